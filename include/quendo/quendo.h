@@ -1,0 +1,51 @@
+/* QUENDO: analysis engine for flexible retaining walls. C entry point.
+ *
+ * The host writes NAMES.dat and the input data file into the current
+ * directory, calls IQUENDO with the two agreed values and then reads the
+ * output report, the plot-data file and the monitor file.
+ */
+#ifndef QUENDO_QUENDO_H
+#define QUENDO_QUENDO_H
+
+#include <stdint.h>
+
+/* The callee-cleans convention exists only on 32-bit Windows; everywhere else
+ * the platform's C convention is used. */
+#if defined(_WIN32) && defined(_M_IX86)
+#define QUENDO_CALL __stdcall
+#elif defined(_WIN32) && defined(__i386__)
+#define QUENDO_CALL __attribute__((stdcall))
+#else
+#define QUENDO_CALL
+#endif
+
+#if defined(_WIN32)
+#if defined(QUENDO_BUILDING_LIBRARY)
+#define QUENDO_EXPORT __declspec(dllexport)
+#else
+#define QUENDO_EXPORT __declspec(dllimport)
+#endif
+#else
+#define QUENDO_EXPORT __attribute__((visibility("default")))
+#endif
+
+/* The two values a host passes to IQUENDO; any other pair is refused. */
+#define QUENDO_AGREED_FIRST 1957
+#define QUENDO_AGREED_SECOND 4410
+
+/* Results of IQUENDO. */
+#define QUENDO_STATUS_RUN 0          /* the run took place; see its report */
+#define QUENDO_STATUS_WRONG_ARGS 1   /* arguments not the agreed values; nothing touched */
+#define QUENDO_STATUS_STOPPED 2      /* the run ended with a stop; files flushed and closed */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+QUENDO_EXPORT int32_t QUENDO_CALL IQUENDO(int32_t first, int32_t second);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QUENDO_QUENDO_H */

@@ -1,0 +1,51 @@
+#pragma once
+// One output file of a run, written as a byte stream: one byte per character,
+// '\n' line ends, and a record ("line") that may be left open by a format so
+// that the next write continues it.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace quendo {
+
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  TextFile(TextFile&& other) noexcept;
+  TextFile& operator=(TextFile&& other) noexcept;
+  ~TextFile();
+
+  // Opens `path` for writing from its beginning (an existing file is replaced).
+  bool open(const std::string& path);
+  // Collects the output in memory instead of a file (tests, and a report
+  // written before its file name is known).
+  void openInMemory();
+  // Ends an open line (the last line of a file is always ended), flushes and closes.
+  void close();
+  void flush();
+  bool isOpen() const { return file_ != nullptr || inMemory_; }
+  const std::string& path() const { return path_; }
+  // The text written so far when the file is in memory.
+  const std::string& contents() const { return memory_; }
+
+  // Appends bytes to the current line.
+  void put(std::string_view bytes);
+  void put(char c);
+  // Ends the current line.
+  void endLine();
+  // True when the last write left its line open.
+  bool lineOpen() const { return lineOpen_; }
+  void setLineOpen(bool open) { lineOpen_ = open; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool inMemory_ = false;
+  bool lineOpen_ = false;
+  bool midLine_ = false;  // bytes have been written since the last '\n'
+  std::string path_;
+  std::string memory_;
+};
+
+}  // namespace quendo

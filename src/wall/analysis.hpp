@@ -1,0 +1,35 @@
+#pragma once
+// The wall analysis of one problem: flexural rigidity at the stations, the
+// nonlinear iteration around the difference equations and their solver, and
+// the results.
+#include "engine/context.hpp"
+
+namespace quendo {
+
+struct SolveMeasures {
+  int overAllowable = 0;   // stations 0..N beyond the allowable deflection
+  int notClosed = 0;       // stations 0..N whose change exceeds the tolerance
+  double largestChange = 0.0;
+};
+
+struct IterationOutcome {
+  int iterations = 0;      // number printed in the results
+  int overAllowable = 0;
+  int notClosed = 0;
+};
+
+// Sizes the wall working columns for the problem's N (once per problem).
+void prepareWall(RunContext& ctx);
+// Non-zero station-table data beyond the toe ends the problem.
+void checkEndOfTable(RunContext& ctx);
+void SETEI(RunContext& ctx);
+SolveMeasures SOLVE(RunContext& ctx);
+void PYSPRING(RunContext& ctx);
+IterationOutcome ITERATE(RunContext& ctx);
+void RESULTS(RunContext& ctx, const IterationOutcome& outcome);
+
+// Results section of the plot-data file: the full form after full results,
+// the short form after a failure message.
+void writePlotResults(RunContext& ctx, int leadValue);
+
+}  // namespace quendo
