@@ -16,8 +16,12 @@ class InputError : public std::runtime_error {
 };
 
 // The problem ends early through the normal closing. Its report message (if
-// any) has already been written by the code that throws.
-struct ProblemEnded {};
+// any) has already been written by the code that throws; `reason` repeats it
+// in plain words for stderr and for the host ("TOO MUCH DATA FOR AVAILABLE
+// STORAGE", "negative number of specified points").
+struct ProblemEnded {
+  std::string reason;
+};
 
 // A stop of the whole run with a stop code: the entry point flushes and
 // closes the run's files and reports the code to its caller.
