@@ -5,6 +5,8 @@
 // to it; phases take the context (or the parts they need) by reference.
 #include <array>
 #include <cstddef>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,7 @@ struct WallState {
 
 struct ResultsKept {
   int stations = 0;                        // stations to plot (N + 1), 0 before any results
+  bool current = false;                    // full results of the problem now ending, not yet written to the plot-data file
   std::vector<double> x, deflection, moment, shear, netForce, ei, reaction;  // stations 0..N+1
   std::vector<double> tieHorizontal, tiePerStation, tiePerAnchor;
 };
@@ -208,6 +211,7 @@ struct RunContext {
   std::string reportPath, plotPath, monitorPath;
 
   UnitLabels units;
+  std::optional<std::tm> fixedTime;  // date and time of the report header; the clock when empty
 
   // problem loop
   int problemCounter = 0;

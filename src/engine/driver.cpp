@@ -1,9 +1,302 @@
+// The run sequence: the names file, the run's files, one pass per problem of
+// the input data file, the end of a problem and the closing of the run.
 #include "engine/driver.hpp"
 
+#include <cstdio>
+#include <ctime>
+#include <new>
+#include <string>
+
+#include "earth/pressure.hpp"
+#include "engine/header.hpp"
+#include "engine/names.hpp"
+#include "input/pycurves.hpp"
+#include "input/structure.hpp"
+#include "report/format.hpp"
+#include "wall/analysis.hpp"
+
 namespace quendo {
-RunOutcome DRIVER(RunContext&, const std::filesystem::path&) { return {}; }
-int GETWRK(WorkArrays&, int) { return 0; }
-int FREWRK(WorkArrays&) { return 0; }
-void releaseHeldWork(WorkArrays&) {}
-void writeProblemLine(RunContext&, TextFile&, bool) {}
+
+// ---- Work arrays of the earth-pressure phase ---------------------------------
+
+int GETWRK(WorkArrays& work, int n) {
+  const auto length = static_cast<std::size_t>(n < 0 ? 0 : n);
+  for (int i = 0; i < kWorkArrayCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (work.held[k]) return i + 1;  // an array still held cannot be obtained again
+    try {
+      work.arrays[k].assign(length, 0.0);
+    } catch (const std::bad_alloc&) {
+      return i + 1;
+    }
+    work.held[k] = true;
+  }
+  return 0;
+}
+
+int FREWRK(WorkArrays& work) {
+  for (int i = 0; i < kWorkArrayCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (!work.held[k]) return i + 1;  // releasing an array that is not held fails
+    work.arrays[k] = std::vector<double>();
+    work.held[k] = false;
+  }
+  return 0;
+}
+
+void releaseHeldWork(WorkArrays& work) {
+  for (int i = 0; i < kWorkArrayCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (!work.held[k]) continue;
+    work.arrays[k] = std::vector<double>();
+    work.held[k] = false;
+  }
+}
+
+// ---- Problem line ----------------------------------------------------------
+
+void writeProblemLine(RunContext& ctx, TextFile& out, bool leadingEmptyLine) {
+  // The leading slash gives the empty line before the problem line; the
+  // repeat just before the iteration leaves it out.
+  static const Format kStageLine{"(/6X,'Stage No :',I2,2X,A70)"};
+  static const Format kTitleLine{"(/6X,A70)"};
+  static const Format kLongTermLine{"(/6X,'Long Term :',2X,A70)"};
+  static const Format kStageLineOnly{"(6X,'Stage No :',I2,2X,A70)"};
+  static const Format kTitleLineOnly{"(6X,A70)"};
+  static const Format kLongTermLineOnly{"(6X,'Long Term :',2X,A70)"};
+  if (ctx.control.stageCode > 1) {
+    (leadingEmptyLine ? kStageLine : kStageLineOnly)(out, ctx.problemCounter, ctx.firstTitle);
+  } else if (ctx.problemCounter == 1) {
+    (leadingEmptyLine ? kTitleLine : kTitleLineOnly)(out, ctx.title);
+  } else {
+    (leadingEmptyLine ? kLongTermLine : kLongTermLineOnly)(out, ctx.firstTitle);
+  }
+}
+
+namespace {
+
+// ---- Files of the run ------------------------------------------------------
+
+std::filesystem::path resolve(const std::filesystem::path& baseDir, const std::string& name) {
+  std::filesystem::path path(name);
+  return path.is_relative() ? baseDir / path : path;
+}
+
+void closeRunFiles(RunContext& ctx) {
+  // The closing order of the run: report, input, plot data, monitor.
+  ctx.report.close();
+  ctx.input.close();
+  ctx.plot.close();
+  ctx.monitor.close();
+}
+
+// Opens the input data file, then the three output files. Nothing is created
+// when the input cannot be read.
+bool openRunFiles(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
+  const auto fail = [&](const std::string& name, const std::string& what) {
+    outcome.status = RunStatus::FilesNotOpened;
+    outcome.filesNotOpened.push_back(name);
+    outcome.message = "cannot open the " + what + " '" + name + "'";
+    std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
+    closeRunFiles(ctx);
+    return false;
+  };
+  if (ctx.names.input.empty() || !ctx.input.open(resolve(baseDir, ctx.names.input).string())) {
+    return fail(ctx.names.input, "input data file");
+  }
+  struct Output {
+    TextFile* file;
+    const std::string* name;
+    const char* what;
+    std::filesystem::path* full;
+  };
+  const Output outputs[] = {{&ctx.report, &ctx.names.report, "output report", &outcome.report},
+                            {&ctx.plot, &ctx.names.plot, "plot-data file", &outcome.plot},
+                            {&ctx.monitor, &ctx.names.monitor, "monitor file", &outcome.monitor}};
+  for (const Output& output : outputs) {
+    const auto path = resolve(baseDir, *output.name);
+    if (output.name->empty() || !output.file->open(path.string())) return fail(*output.name, output.what);
+    std::error_code ec;
+    *output.full = std::filesystem::absolute(path, ec);
+  }
+  return true;
+}
+
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+std::string paddedTitle(std::string title) {
+  title.resize(80, ' ');
+  return title;
+}
+
+// ---- The phases of one problem ---------------------------------------------
+
+void earthPressurePhase(RunContext& ctx) {
+  const ControlRecord& c = ctx.control;
+  if (c.earthPressureOption >= 2 || c.pyOption == 2) {
+    // The soil, water and surcharge data group drives generated earth
+    // pressure and generated p-y curves; this engine does not read it yet,
+    // and reading on would take those records for later groups.
+    throw InputError(ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber()) +
+                     ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
+                     " and p-y option " + std::to_string(c.pyOption) +
+                     " need generated earth pressure or p-y curves, which this version cannot compute;"
+                     " use earth pressure option 0 or 1 and p-y option 0 or 1");
+  }
+  if (c.earthPressureOption == 0) {
+    writeList(ctx.plot, 0);
+    return;
+  }
+  if (GETWRK(ctx.work, kWorkArrayLimit) != 0) {
+    throw InputError("not enough memory for the earth pressure table");
+  }
+  readSpecifiedPressureTable(ctx);
+  transferPressureToStations(ctx);
+}
+
+void readStructure(RunContext& ctx) {
+  readGeometryAndSpecifiedPoints(ctx);
+  if (ctx.control.wallSections <= 0) {
+    // Without wall sections the structural groups are absent; the pressure
+    // section of the plot-data block still marks that there is no pressure.
+    writeList(ctx.plot, 0);
+    return;
+  }
+  readWallAndCrossSections(ctx);
+  readNonlinearEI(ctx);
+  readStiffnessAndLoadTables(ctx);
+  readModificationFactors(ctx);
+  earthPressurePhase(ctx);
+}
+
+// Runs one problem from its control record to its results.
+void runProblem(RunContext& ctx, const std::filesystem::path& baseDir, const std::tm& now) {
+  static const Format kTwoEmptyLines{"(/)"};
+  ctx.endValue = 0;
+  readControlRecord(ctx);
+  if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
+  writeReportHeader(ctx, baseDir, now);
+  writeProblemLine(ctx, ctx.report, true);
+  writeProblemLine(ctx, ctx.monitor, true);
+  SETUNITS(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
+  readStructure(ctx);
+  checkEndOfTable(ctx);
+  readUserCurves(ctx);
+  prepareWall(ctx);
+  const IterationOutcome outcome = ITERATE(ctx);
+  RESULTS(ctx, outcome);
+}
+
+void reportInputError(RunContext& ctx, const std::string& message) {
+  static const Format kInputError{"(//'     INPUT ERROR -- ',A)"};
+  if (ctx.report.lineOpen()) ctx.report.endLine();
+  kInputError(ctx.report, message);
+  std::fprintf(stderr, "quendo: input error: %s\n", message.c_str());
+}
+
+// The end of the run: END OF ANALYSIS, the closing record of the plot-data
+// file, the files closed in their order, the work arrays released.
+void closeRun(RunContext& ctx) {
+  static const Format kEndOfAnalysis{"(//'     END OF ANALYSIS                             ')"};
+  if (ctx.report.lineOpen()) ctx.report.endLine();
+  if (ctx.monitor.lineOpen()) ctx.monitor.endLine();
+  kEndOfAnalysis(ctx.report);
+  kEndOfAnalysis(ctx.monitor);
+  writePlotResults(ctx, ctx.control.stageCode);
+  closeRunFiles(ctx);
+  (void)FREWRK(ctx.work);
+  releaseHeldWork(ctx.work);  // a problem without earth pressure holds none; leave nothing behind
+}
+
+}  // namespace
+
+RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir) {
+  RunOutcome outcome;
+  const NamesFileResult names = readNamesFile(ctx.names, baseDir / "NAMES.dat");
+  if (!names.usable) {
+    outcome.status = RunStatus::FilesNotOpened;
+    outcome.filesNotOpened.push_back((baseDir / "NAMES.dat").string());
+    outcome.message = names.problem;
+    std::fprintf(stderr, "quendo: %s\n", names.problem.c_str());
+    return outcome;
+  }
+  if (!openRunFiles(ctx, baseDir, outcome)) return outcome;
+
+  ctx.problemCounter = 0;
+  ctx.failureFlag = 0;
+  ctx.curves.count = 0;
+  ctx.kept.stations = 0;
+  const std::tm now = ctx.fixedTime ? *ctx.fixedTime : localNow();
+
+  try {
+    for (;;) {
+      bool endedEarly = false;
+      try {
+        ctx.title = paddedTitle(ctx.input.readFixed("TITLE", 70));
+        ++ctx.problemCounter;
+        outcome.problems = ctx.problemCounter;
+        if (ctx.problemCounter == 1) ctx.firstTitle = ctx.title;
+        runProblem(ctx, baseDir, now);
+        if (ctx.failureFlag == 1) ++outcome.failedSolutions;
+      } catch (const ProblemEnded& ended) {
+        endedEarly = true;
+        outcome.status = RunStatus::InputError;
+        outcome.message = ended.reason;
+        std::fprintf(stderr, "quendo: problem %d ended early: %s\n", ctx.problemCounter, ended.reason.c_str());
+      } catch (const InputError& error) {
+        endedEarly = true;
+        outcome.status = RunStatus::InputError;
+        outcome.message = error.what();
+        reportInputError(ctx, error.what());
+      }
+      if (endedEarly) {
+        // No results exist for this problem: the plot-data file gets the
+        // short results record rather than stale stations of an earlier one.
+        ctx.failureFlag = 1;
+        break;
+      }
+      int k = 0;
+      try {
+        ctx.input.readInto("END-OF-PROBLEM RECORD", k);
+      } catch (const InputError& error) {
+        outcome.status = RunStatus::InputError;
+        outcome.message = error.what();
+        reportInputError(ctx, error.what());
+        break;
+      }
+      ctx.endValue = k;
+      if (k == ctx.control.stageCode || k == 0) break;
+      writePlotResults(ctx, k == 9 ? 2 : ctx.control.stageCode);
+      // A stage that continues after a problem without earth pressure holds
+      // no work arrays; release only what is held and go on.
+      releaseHeldWork(ctx.work);
+    }
+    closeRun(ctx);
+  } catch (const RunStopped& stop) {
+    outcome.status = RunStatus::Stopped;
+    outcome.stopCode = stop.code;
+    outcome.message = stop.reason;
+    std::fprintf(stderr, "quendo: run stopped with code %d%s%s\n", stop.code, stop.reason.empty() ? "" : ": ",
+                 stop.reason.c_str());
+    closeRunFiles(ctx);
+    releaseHeldWork(ctx.work);
+  } catch (const std::exception& error) {
+    // An internal fault must not take the host down: say so, keep what was
+    // written, close the files.
+    outcome.status = RunStatus::Stopped;
+    outcome.stopCode = -1;
+    outcome.message = std::string("internal error: ") + error.what();
+    std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
+    if (ctx.report.isOpen()) reportInputError(ctx, outcome.message);
+    closeRunFiles(ctx);
+    releaseHeldWork(ctx.work);
+  }
+  return outcome;
+}
+
 }  // namespace quendo

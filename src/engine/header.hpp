@@ -1,0 +1,20 @@
+#pragma once
+// The head of the report for every problem: banner, file names, date and time.
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "engine/context.hpp"
+
+namespace quendo {
+
+// A file name split as the report shows it: drive, directory with leading and
+// trailing separator, name and extension (with its dot), each cut to its width.
+struct SplitName {
+  std::string drive, directory, name, extension;
+};
+SplitName splitFileName(const std::string& fileName, const std::filesystem::path& baseDir);
+
+void writeReportHeader(RunContext& ctx, const std::filesystem::path& baseDir, const std::tm& now);
+
+}  // namespace quendo

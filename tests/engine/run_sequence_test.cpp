@@ -1,0 +1,211 @@
+// The run sequence end to end: entry point arguments, the names file, the
+// problem loop with its stages, the early end and the closing of the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "quendo/analysis.hpp"
+#include "quendo/quendo.h"
+#include "support/test_support.hpp"
+
+namespace fs = std::filesystem;
+using quendo::RunStatus;
+using quendo::test::readFile;
+using quendo::test::TempDir;
+using quendo::test::writeFile;
+
+namespace {
+
+const char* const kNames =
+    "TEST 1.0\n"
+    "line two\n"
+    "line three\n"
+    "1\n"
+    "wall.dat\n"
+    "wall.out\n"
+    "wall.plt\n"
+    "wall.mon\n"
+    "wall.pyc\n"
+    "wall.prs\n";
+
+// A wall without sections or loads: the smallest problem that runs from the
+// title to the results. `control` replaces the control record.
+std::string problem(const std::string& title, const std::string& control) {
+  return title + "\n" + control + "\n" + "10 12.0 10.0 0.001 0.0 12.0 120.0 0 0 0\n";
+}
+
+std::string stageControl(int stage) { return "1 0 0 0 0 0 0 0 " + std::to_string(stage) + " 0 0 0"; }
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+struct Run {
+  TempDir dir;
+  quendo::RunOutcome outcome;
+  std::string report, monitor, plot;
+
+  explicit Run(const std::string& input, const std::string& names = kNames) {
+    writeFile(dir / "NAMES.dat", names);
+    writeFile(dir / "wall.dat", input);
+    outcome = quendo::runAnalysis(dir.path());
+    if (fs::exists(dir / "wall.out")) report = readFile(dir / "wall.out");
+    if (fs::exists(dir / "wall.mon")) monitor = readFile(dir / "wall.mon");
+    if (fs::exists(dir / "wall.plt")) plot = readFile(dir / "wall.plt");
+  }
+};
+
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const fs::path& to) : saved_(fs::current_path()) { fs::current_path(to); }
+  ~CurrentDirectory() { fs::current_path(saved_); }
+
+ private:
+  fs::path saved_;
+};
+
+}  // namespace
+
+TEST(EntryPoint, WrongArgumentsTouchNothing) {
+  TempDir dir;
+  writeFile(dir / "NAMES.dat", kNames);
+  writeFile(dir / "wall.dat", problem("T", stageControl(0)) + "0\n");
+  CurrentDirectory here(dir.path());
+  EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, 0), QUENDO_STATUS_WRONG_ARGS);
+  EXPECT_EQ(IQUENDO(0, QUENDO_AGREED_SECOND), QUENDO_STATUS_WRONG_ARGS);
+  EXPECT_FALSE(fs::exists(dir / "wall.out"));
+  EXPECT_FALSE(fs::exists(dir / "wall.plt"));
+  EXPECT_FALSE(fs::exists(dir / "wall.mon"));
+  EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_RUN);
+  EXPECT_TRUE(fs::exists(dir / "wall.out"));
+}
+
+TEST(RunSequence, OneProblemHasOneHeaderAndOneEnd) {
+  Run run(problem("SINGLE WALL", stageControl(0)) + "0\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+  EXPECT_EQ(count(run.report, "Time and Date of Analysis"), 1);
+  EXPECT_EQ(count(run.report, "  QUENDO for Windows, Version TEST 1.0    "), 1);
+  EXPECT_EQ(count(run.report, "\n      SINGLE WALL"), 2);  // after the header and before the results
+  EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
+  EXPECT_EQ(count(run.monitor, "END OF ANALYSIS"), 1);
+  EXPECT_EQ(count(run.report, "RESULTS"), 1);
+  EXPECT_EQ(run.report.back(), '\n');
+}
+
+TEST(RunSequence, StagesContinueUntilTheRecordEqualsTheStageCode) {
+  Run run(problem("FIRST STAGE", stageControl(3)) + "1\n" + problem("SECOND", stageControl(3)) + "2\n" +
+          problem("THIRD", stageControl(3)) + "3\n" + problem("NEVER READ", stageControl(3)) + "0\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+  EXPECT_EQ(run.outcome.problems, 3);
+  EXPECT_EQ(count(run.report, "Time and Date of Analysis"), 3);
+  for (int stage = 1; stage <= 3; ++stage) {
+    const std::string line = "      Stage No : " + std::to_string(stage) + "  FIRST STAGE";
+    EXPECT_EQ(count(run.report, line), 2) << line;
+    EXPECT_EQ(count(run.monitor, line), 1) << line;
+  }
+  EXPECT_EQ(count(run.report, "SECOND"), 0);
+  EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
+}
+
+TEST(RunSequence, LaterProblemWithoutStagesPrintsTheLongTermLine) {
+  Run run(problem("SHORT TERM", stageControl(0)) + "1\n" + problem("OWN TITLE", stageControl(1)) + "0\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+  EXPECT_EQ(count(run.report, "\n      SHORT TERM"), 2);
+  EXPECT_EQ(count(run.report, "      Long Term :  SHORT TERM"), 2);
+  EXPECT_EQ(count(run.monitor, "      Long Term :  SHORT TERM"), 1);
+  EXPECT_EQ(count(run.report, "OWN TITLE"), 0);
+}
+
+TEST(RunSequence, EndOfProblemNineLeadsTheStagePlotRecordWithTwo) {
+  Run run(problem("STAGED", stageControl(4)) + "9\n" + problem("STAGED", stageControl(4)) + "4\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+  EXPECT_NE(run.plot.find(" 2 11 1\n"), std::string::npos) << run.plot;
+  EXPECT_NE(run.plot.find(" 4 11 1\n"), std::string::npos) << run.plot;
+}
+
+TEST(RunSequence, EarlyEndClosesTheRunWithoutReadingFurther) {
+  // A negative number of specified points ends the problem; the second
+  // problem is never read.
+  Run run(problem("BROKEN", "1 -1 0 0 0 0 0 0 0 0 0 0") + "0\n" + problem("NEXT", stageControl(0)) + "0\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::InputError);
+  EXPECT_EQ(run.outcome.problems, 1);
+  EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
+  EXPECT_EQ(count(run.report, "RESULTS"), 0);
+  EXPECT_EQ(count(run.report, "NEXT"), 0);
+}
+
+TEST(RunSequence, InputErrorNamesFileLineAndItem) {
+  Run run("TITLE\n1 0 0 0 0 0 0 0 0 0 0 0\n10 12.0 10.0 0.001 0.0 12.0 120.0 2.5 0 0\n0\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::InputError);
+  EXPECT_NE(run.outcome.message.find("wall.dat"), std::string::npos) << run.outcome.message;
+  EXPECT_NE(run.outcome.message.find("line 3"), std::string::npos) << run.outcome.message;
+  EXPECT_NE(run.report.find("INPUT ERROR"), std::string::npos);
+  EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
+}
+
+TEST(RunSequence, EndOfFileInsideARecordIsAnInputError) {
+  Run run("TITLE\n1 0 0 0 0 0\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::InputError);
+  EXPECT_NE(run.outcome.message.find("end of file"), std::string::npos) << run.outcome.message;
+  EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
+}
+
+TEST(NamesFile, NineRecordsWarnOnStderrAndTheRunGoesOn) {
+  std::string nine = kNames;
+  nine.erase(nine.rfind("wall.prs"));
+  testing::internal::CaptureStderr();
+  Run run(problem("T", stageControl(0)) + "0\n", nine);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n");
+  EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+  EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
+}
+
+TEST(NamesFile, MissingNamesOrInputWritesNothing) {
+  TempDir dir;
+  testing::internal::CaptureStderr();
+  auto outcome = quendo::runAnalysis(dir.path());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("NAMES.dat"), std::string::npos);
+  EXPECT_EQ(outcome.status, RunStatus::FilesNotOpened);
+
+  writeFile(dir / "NAMES.dat", kNames);  // names wall.dat, which does not exist
+  testing::internal::CaptureStderr();
+  outcome = quendo::runAnalysis(dir.path());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("wall.dat"), std::string::npos);
+  EXPECT_EQ(outcome.status, RunStatus::FilesNotOpened);
+  EXPECT_FALSE(fs::exists(dir / "wall.out"));
+  EXPECT_FALSE(fs::exists(dir / "wall.plt"));
+  EXPECT_FALSE(fs::exists(dir / "wall.mon"));
+}
+
+TEST(ReportHeader, ShowsTheInputPathAndFileNames) {
+  Run run(problem("T", stageControl(0)) + "0\n");
+  const std::string dir = fs::canonical(run.dir.path()).string() + "/";
+  EXPECT_NE(run.report.find("     Path to file locations      : " + dir + "\n"), std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("     Name of input data file     : wall.dat\n"), std::string::npos);
+  EXPECT_NE(run.report.find("     Name of output file         : wall.out\n"), std::string::npos);
+  EXPECT_NE(run.report.find("     Name of plot output file    : wall.plt\n"), std::string::npos);
+  EXPECT_NE(run.report.find("               Date:  "), std::string::npos);
+}
+
+TEST(Analysis, TwoAnalysesRunSideBySide) {
+  const std::string input = problem("PARALLEL", stageControl(0)) + "0\n";
+  TempDir a, b;
+  for (const TempDir* dir : {&a, &b}) {
+    writeFile(*dir / "NAMES.dat", kNames);
+    writeFile(*dir / "wall.dat", input);
+  }
+  quendo::RunOutcome outA, outB;
+  std::thread first([&] { outA = quendo::runAnalysis(a.path()); });
+  std::thread second([&] { outB = quendo::runAnalysis(b.path()); });
+  first.join();
+  second.join();
+  EXPECT_EQ(outA.status, RunStatus::Completed);
+  EXPECT_EQ(outB.status, RunStatus::Completed);
+  EXPECT_EQ(readFile(a / "wall.plt"), readFile(b / "wall.plt"));
+}
