@@ -45,12 +45,12 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-struct Run {
+struct WallRun {
   TempDir dir;
   quendo::RunOutcome outcome;
   std::string report, monitor, plot;
 
-  explicit Run(const std::string& input, const std::string& names = kNames) {
+  explicit WallRun(const std::string& input, const std::string& names = kNames) {
     writeFile(dir / "NAMES.dat", names);
     writeFile(dir / "wall.dat", input);
     outcome = quendo::runAnalysis(dir.path());
@@ -86,7 +86,7 @@ TEST(EntryPoint, WrongArgumentsTouchNothing) {
 }
 
 TEST(RunSequence, OneProblemHasOneHeaderAndOneEnd) {
-  Run run(problem("SINGLE WALL", stageControl(0)) + "0\n");
+  WallRun run(problem("SINGLE WALL", stageControl(0)) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_EQ(count(run.report, "Time and Date of Analysis"), 1);
   EXPECT_EQ(count(run.report, "  QUENDO for Windows, Version TEST 1.0    "), 1);
@@ -98,7 +98,7 @@ TEST(RunSequence, OneProblemHasOneHeaderAndOneEnd) {
 }
 
 TEST(RunSequence, StagesContinueUntilTheRecordEqualsTheStageCode) {
-  Run run(problem("FIRST STAGE", stageControl(3)) + "1\n" + problem("SECOND", stageControl(3)) + "2\n" +
+  WallRun run(problem("FIRST STAGE", stageControl(3)) + "1\n" + problem("SECOND", stageControl(3)) + "2\n" +
           problem("THIRD", stageControl(3)) + "3\n" + problem("NEVER READ", stageControl(3)) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_EQ(run.outcome.problems, 3);
@@ -113,7 +113,7 @@ TEST(RunSequence, StagesContinueUntilTheRecordEqualsTheStageCode) {
 }
 
 TEST(RunSequence, LaterProblemWithoutStagesPrintsTheLongTermLine) {
-  Run run(problem("SHORT TERM", stageControl(0)) + "1\n" + problem("OWN TITLE", stageControl(1)) + "0\n");
+  WallRun run(problem("SHORT TERM", stageControl(0)) + "1\n" + problem("OWN TITLE", stageControl(1)) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_EQ(count(run.report, "\n      SHORT TERM"), 2);
   EXPECT_EQ(count(run.report, "      Long Term :  SHORT TERM"), 2);
@@ -122,7 +122,7 @@ TEST(RunSequence, LaterProblemWithoutStagesPrintsTheLongTermLine) {
 }
 
 TEST(RunSequence, EndOfProblemNineLeadsTheStagePlotRecordWithTwo) {
-  Run run(problem("STAGED", stageControl(4)) + "9\n" + problem("STAGED", stageControl(4)) + "4\n");
+  WallRun run(problem("STAGED", stageControl(4)) + "9\n" + problem("STAGED", stageControl(4)) + "4\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_NE(run.plot.find(" 2 11 1\n"), std::string::npos) << run.plot;
   EXPECT_NE(run.plot.find(" 4 11 1\n"), std::string::npos) << run.plot;
@@ -131,7 +131,7 @@ TEST(RunSequence, EndOfProblemNineLeadsTheStagePlotRecordWithTwo) {
 TEST(RunSequence, EarlyEndClosesTheRunWithoutReadingFurther) {
   // A negative number of specified points ends the problem; the second
   // problem is never read.
-  Run run(problem("BROKEN", "1 -1 0 0 0 0 0 0 0 0 0 0") + "0\n" + problem("NEXT", stageControl(0)) + "0\n");
+  WallRun run(problem("BROKEN", "1 -1 0 0 0 0 0 0 0 0 0 0") + "0\n" + problem("NEXT", stageControl(0)) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::InputError);
   EXPECT_EQ(run.outcome.problems, 1);
   EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
@@ -140,7 +140,7 @@ TEST(RunSequence, EarlyEndClosesTheRunWithoutReadingFurther) {
 }
 
 TEST(RunSequence, InputErrorNamesFileLineAndItem) {
-  Run run("TITLE\n1 0 0 0 0 0 0 0 0 0 0 0\n10 12.0 10.0 0.001 0.0 12.0 120.0 2.5 0 0\n0\n");
+  WallRun run("TITLE\n1 0 0 0 0 0 0 0 0 0 0 0\n10 12.0 10.0 0.001 0.0 12.0 120.0 2.5 0 0\n0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::InputError);
   EXPECT_NE(run.outcome.message.find("wall.dat"), std::string::npos) << run.outcome.message;
   EXPECT_NE(run.outcome.message.find("line 3"), std::string::npos) << run.outcome.message;
@@ -149,7 +149,7 @@ TEST(RunSequence, InputErrorNamesFileLineAndItem) {
 }
 
 TEST(RunSequence, EndOfFileInsideARecordIsAnInputError) {
-  Run run("TITLE\n1 0 0 0 0 0\n");
+  WallRun run("TITLE\n1 0 0 0 0 0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::InputError);
   EXPECT_NE(run.outcome.message.find("end of file"), std::string::npos) << run.outcome.message;
   EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
@@ -159,7 +159,7 @@ TEST(NamesFile, NineRecordsWarnOnStderrAndTheRunGoesOn) {
   std::string nine = kNames;
   nine.erase(nine.rfind("wall.prs"));
   testing::internal::CaptureStderr();
-  Run run(problem("T", stageControl(0)) + "0\n", nine);
+  WallRun run(problem("T", stageControl(0)) + "0\n", nine);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
@@ -184,7 +184,7 @@ TEST(NamesFile, MissingNamesOrInputWritesNothing) {
 }
 
 TEST(ReportHeader, ShowsTheInputPathAndFileNames) {
-  Run run(problem("T", stageControl(0)) + "0\n");
+  WallRun run(problem("T", stageControl(0)) + "0\n");
   const std::string dir = fs::canonical(run.dir.path()).string() + "/";
   EXPECT_NE(run.report.find("     Path to file locations      : " + dir + "\n"), std::string::npos) << run.report;
   EXPECT_NE(run.report.find("     Name of input data file     : wall.dat\n"), std::string::npos);
