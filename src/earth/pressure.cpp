@@ -1,8 +1,175 @@
-// Placeholder until this group is built.
+// The pressure table along the wall turned into station loads: the specified
+// table of option 1, the pressure section of the plot-data file and the
+// transfer of the table onto the transverse loads of the stations.
 #include "earth/pressure.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/errors.hpp"
+#include "report/format.hpp"
 
 namespace quendo {
 
-void readSpecifiedPressureTable(RunContext&) {}
-void transferPressureToStations(RunContext&) {}
+namespace {
+
+constexpr int kPressureColumns = LOAD + 1;
+
+std::vector<double>& column(RunContext& ctx, PressureColumn c) { return ctx.work.arrays[static_cast<std::size_t>(c)]; }
+
+// Rows the twelve table columns can hold.
+int tableCapacity(const RunContext& ctx) {
+  std::size_t capacity = ctx.work.arrays[0].size();
+  for (int c = 0; c < kPressureColumns; ++c) capacity = std::min(capacity, ctx.work.arrays[static_cast<std::size_t>(c)].size());
+  return static_cast<int>(std::min<std::size_t>(capacity, kWorkArrayLimit));
+}
+
+void writeSpecifiedHeadings(RunContext& ctx) {
+  static const Format kBanner{
+      "(//6X,'**************************************************'/6X,'*        SPECIFIED ACTIVE EARTH PRESSURE         *'/6X,'**************************************************'/)"};
+  static const Format kTitles{
+      "(//8X,' DEPTH         ACTIVE EARTH PRESSURE'/8X,1X,A3,17X,A4,A1,A2/8X,'--------       ------------------------')"};
+  kBanner(ctx.report);
+  const UnitLabels& u = ctx.units;
+  kTitles(ctx.report, u.LEN3, u.FORCE4, u.SLASH, u.LEN2);
+}
+
+int readRowCount(RunContext& ctx) {
+  static const Format kStorage{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
+  int rows = 0;
+  ctx.input.readInto("NUMBER OF SPECIFIED EARTH PRESSURE POINTS", rows);
+  if (rows < 0 || rows > tableCapacity(ctx)) {
+    kStorage(ctx.report);
+    throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE"};
+  }
+  return rows;
+}
+
+// The transfer interpolates between neighbouring rows and takes the last row
+// as the deepest: a depth that goes back up is a typing error that would
+// otherwise load the wall with a silently wrong pressure.
+void checkDepthOrder(const RunContext& ctx, int row, double depth, double previousDepth) {
+  if (row > 0 && depth < previousDepth) {
+    throw InputError(ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber()) +
+                     ": specified earth pressure row " + std::to_string(row + 1) + " has depth " +
+                     std::to_string(depth) + ", above the previous row's " + std::to_string(previousDepth) +
+                     "; depths must not decrease");
+  }
+}
+
+void writePlotRow(RunContext& ctx, int r) {
+  static const Format kRow{"(10(2X,E12.5))"};
+  const auto k = static_cast<std::size_t>(r);
+  const double h = ctx.geo.h;
+  auto value = [&](PressureColumn c) -> double& { return column(ctx, c)[k]; };
+  // A zero active pressure stands for "none" in the curves that read this
+  // column; a tiny positive value keeps it distinct from a missing row.
+  if (value(ACTW) == 0.0) value(ACTW) = double(1.0E-7f);
+  if (ctx.control.earthPressureOption == 1) value(LOAD) = value(TOT) / h;
+  kRow(ctx.plot, value(ZD), value(TOT) / h, value(LOAD), value(SOIL), value(UNIF), value(APPAR), value(LIST),
+       value(WATER));
+}
+
+void writePlotSection(RunContext& ctx, int rows) {
+  const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem);
+  const std::vector<int> shown = shownPressureRows(rows, step);
+  writeList(ctx.plot, static_cast<int>(shown.size()));
+  for (int r : shown) writePlotRow(ctx, r);
+}
+
+// nint(v) + 1 for a station count, clipped to [lo, hi] before it becomes an
+// integer, so that a table reaching far beyond the wall cannot overflow it.
+int stationCount(double ratio, int lo, int hi) {
+  const double n = std::round(ratio) + 1.0;
+  if (!(n >= lo)) return lo;  // also NaN
+  if (n > hi) return hi;
+  return static_cast<int>(n);
+}
+
+// Load value of the station at depth x. Above the first row the first row's
+// value holds (a specified table need not start at the top); below the last
+// row the previous station's value is kept.
+double loadValueAt(const std::vector<double>& d, const std::vector<double>& p, int rows, double x,
+                   double previous) {
+  if (x <= d[0]) return p[0];
+  const auto last = static_cast<std::size_t>(rows - 1);
+  if (x > d[last]) return previous;
+  std::size_t r = 1;
+  while (r < last && d[r] < x) ++r;  // the last row's depth is >= x
+  if (r > last) return previous;
+  return p[r - 1] + (x - d[r - 1]) * (p[r] - p[r - 1]) / (d[r] - d[r - 1]);
+}
+
+void addStationLoads(RunContext& ctx, int rows) {
+  const double h = ctx.geo.h;
+  const int n = ctx.geo.N;
+  const std::vector<double>& d = column(ctx, ZD);
+  const std::vector<double>& p = column(ctx, TOT);
+  const int option = ctx.control.earthPressureOption;
+  // Stations 1..NS-1 take loads; nothing goes beyond the station table.
+  const int ns = stationCount(d[static_cast<std::size_t>(rows - 1)] / h, 0, n + 3);
+  // Option 4: the stations down to the excavation carry springs instead.
+  const int ne = option == 4 ? stationCount(ctx.geo.xexc / h, 0, n + 3) : ns;
+  double b = p[static_cast<std::size_t>(rows - 1)];
+  for (int i = 1; i < ns; ++i) {
+    b = loadValueAt(d, p, rows, i * h, b);
+    const double load = option == 4 && i <= ne ? 0.0 : b;
+    ctx.table.Q[i] = ctx.table.Q[i] + load;
+  }
+}
+
+}  // namespace
+
+int pressureRowStep(int option, int rows, int unitSystem) {
+  if (option == 1 || rows <= 50) return 1;
+  return unitSystem == 2 ? 4 : 6;
+}
+
+std::vector<int> shownPressureRows(int rows, int step) {
+  std::vector<int> shown;
+  if (rows <= 0) return shown;
+  step = std::max(step, 1);
+  for (int r = 0; r < rows; r += step) shown.push_back(r);
+  if (shown.back() != rows - 1) shown.push_back(rows - 1);
+  return shown;
+}
+
+void readSpecifiedPressureTable(RunContext& ctx) {
+  static const Format kRow{"(5X,1P,E12.5,8X,1P,E12.5)"};
+  writeSpecifiedHeadings(ctx);
+  const int rows = readRowCount(ctx);
+  double previousDepth = 0.0;
+  for (int r = 0; r < rows; ++r) {
+    double depth = 0.0, pressure = 0.0;
+    ctx.input.readInto("SPECIFIED EARTH PRESSURE (DEPTH, PRESSURE)", depth, pressure);
+    checkDepthOrder(ctx, r, depth, previousDepth);
+    previousDepth = depth;
+    const auto k = static_cast<std::size_t>(r);
+    // Only depth and pressure are given; the other columns are plotted as 0.
+    for (int c = 0; c < kPressureColumns; ++c) ctx.work.arrays[static_cast<std::size_t>(c)][k] = 0.0;
+    column(ctx, ZD)[k] = depth;
+    column(ctx, ACTW)[k] = pressure;
+    kRow(ctx.report, depth, pressure);
+    column(ctx, TOT)[k] = pressure * ctx.geo.h;
+  }
+  ctx.pressureRows = rows;
+}
+
+void transferPressureToStations(RunContext& ctx) {
+  const int rows = ctx.pressureRows;
+  if (rows < 0 || rows > tableCapacity(ctx)) {
+    throw std::logic_error("pressure transfer: " + std::to_string(rows) + " rows do not fit the work arrays");
+  }
+  if (!(ctx.geo.h > 0.0)) {
+    throw InputError(ctx.input.fileName() + ": the increment length must be positive to place the earth pressure");
+  }
+  if (ctx.table.Q.entries() != ctx.geo.N + 7) {
+    throw std::logic_error("pressure transfer: the station table is not sized for N = " + std::to_string(ctx.geo.N));
+  }
+  writePlotSection(ctx, rows);
+  if (rows > 0) addStationLoads(ctx, rows);
+}
+
 }  // namespace quendo

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/context.hpp"
 
 namespace quendo {
@@ -7,7 +9,18 @@ namespace quendo {
 // pressure table into the work arrays (already obtained with length 2000).
 void readSpecifiedPressureTable(RunContext& ctx);
 // Writes the pressure section of the plot-data file and adds the pressure
-// table to the transverse loads of the stations.
+// table to the transverse loads of the stations. On entry ctx.pressureRows
+// rows are in the work arrays, in order of depth, with column TOT holding
+// P(r), the load per station spacing (pressure x width x h); the plot shows
+// TOT / h.
 void transferPressureToStations(RunContext& ctx);
+
+// Row step of the pressure table in the report and the plot-data file: 1 for a
+// specified table (option 1) and for generated tables of at most 50 rows,
+// else 6 in English and 4 in SI units.
+int pressureRowStep(int option, int rows, int unitSystem);
+// Indices (0-based) of the rows shown with that step: 0, g, 2g, ... and the
+// last row when the step does not reach it.
+std::vector<int> shownPressureRows(int rows, int step);
 
 }  // namespace quendo

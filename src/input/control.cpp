@@ -1,8 +1,219 @@
-// Placeholder until this group is built.
+// The records that open a problem: the control record, the wall geometry and
+// solution controls, and the specified deflections and slopes, with their
+// echo. This is also where the per-problem station tables are sized, so every
+// later group of the problem can index stations -3..N+3 safely.
+#include <string>
+
+#include "engine/errors.hpp"
 #include "input/structure.hpp"
+#include "report/format.hpp"
 
 namespace quendo {
+namespace {
 
-void readControlRecord(RunContext&) {}
-void readGeometryAndSpecifiedPoints(RunContext&) {}
+const std::string kTooMuchData = "TOO MUCH DATA FOR AVAILABLE STORAGE";
+const std::string kNotInOrder = "ERROR STOP -- STATIONS NOT IN ORDER";
+
+std::string where(const RunContext& ctx) {
+  return ctx.input.fileName() + " line " + std::to_string(ctx.input.lineNumber());
+}
+
+[[noreturn]] void endWithTooMuchData(RunContext& ctx) {
+  static const Format kTooMuch{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
+  kTooMuch(ctx.report);
+  throw ProblemEnded{kTooMuchData};
+}
+
+// The blank line that stands for an empty group in the echo.
+void writeEmptyGroupLine(RunContext& ctx) {
+  static const Format kEmptyGroup{"(/'                    ')"};
+  kEmptyGroup(ctx.report);
+}
+
+void echoControlParameters(RunContext& ctx) {
+  static const Format kControlEcho{
+      "(//6X,'**************************************************'/6X,'*        PROGRAM CONTROL PARAMETERS              *'/6X,'**************************************************'//6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2/6X,'NO OF WALL SECTIONS                                = ',I2/6X,'NO OF CROSS SECTIONS                               = ',I2/6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2/6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2/6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2/6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2/6X,'NO OF TIE BACKS                                    = ',I2)"};
+  static const Format kEmptyLine{"(A)"};
+  static const Format kHingeMessage{
+      "(6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL'/6X,'AT TIE BACK LOCATIONS EXCEPT TOP ONE'/)"};
+
+  const ControlRecord& c = ctx.control;
+  const int generatesPressure = c.earthPressureOption >= 2 ? 1 : 0;
+  const int generatesCurves = c.pyOption == 2 ? 1 : 0;
+  kControlEcho(ctx.report, c.specifiedPoints, c.wallSections, c.crossSections, generatesPressure, generatesCurves,
+               c.modificationFactors, c.userCurves, c.tieBacks);
+  if (c.tieBacks < 1) {
+    kEmptyLine(ctx.report, "");
+  } else if (c.hingeOption == 1) {
+    kHingeMessage(ctx.report);
+  }
+}
+
+void readWallGeometry(RunContext& ctx) {
+  Geometry& g = ctx.geo;
+  int unused9 = 0, unused10 = 0;
+  ctx.input.readInto("WALL GEOMETRY AND SOLUTION CONTROLS", g.N, g.h, g.maxDeflection, g.tolerance, g.xexc, g.width,
+                     g.wallHeight, g.maxIterations, unused9, unused10);
+}
+
+void echoWallGeometry(RunContext& ctx) {
+  static const Format kGeometryEcho{
+      "(/6X,'HEIGHT OF WALL                                     = ',F10.3,A3/6X,'NUMBER OF INCREMENTS                               = ',I10/6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"};
+  const Geometry& g = ctx.geo;
+  // English walls are entered in inches but engineers read their height in feet.
+  if (ctx.control.unitSystem == 1) {
+    kGeometryEcho(ctx.report, g.wallHeight / 12.0, ctx.units.FEET3, g.N, g.h, ctx.units.LEN3);
+  } else {
+    kGeometryEcho(ctx.report, g.wallHeight, ctx.units.LEN3, g.N, g.h, ctx.units.LEN3);
+  }
+}
+
+// The station tables hold N + 7 entries; a wall beyond that storage, or one
+// without length, cannot be modelled.
+void checkWallDiscretisation(RunContext& ctx) {
+  const Geometry& g = ctx.geo;
+  if (g.N > kMaxIncrements) endWithTooMuchData(ctx);
+  if (g.N < 1) {
+    throw InputError(where(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: number of increments N = " +
+                     std::to_string(g.N) + ", expected at least 1");
+  }
+  if (!(g.h > 0.0)) {
+    throw InputError(where(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " +
+                     std::to_string(g.h) + ", expected a positive length");
+  }
+}
+
+void deriveGeometry(Geometry& g) {
+  g.length = g.N * g.h;
+  g.twoH = 2.0 * g.h;
+  g.h2 = g.h * g.h;
+  g.h3 = g.h * g.h * g.h;
+}
+
+void echoSolutionControls(RunContext& ctx) {
+  static const Format kSolutionControls{
+      "(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3/6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3/6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"};
+  const Geometry& g = ctx.geo;
+  if (g.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
+  if (g.maxIterations > 0) {
+    kSolutionControls(ctx.report, g.maxDeflection, ctx.units.LEN3, g.tolerance, ctx.units.LEN3, g.maxIterations);
+  }
+}
+
+// Per-problem tables: everything the structural groups fill is rebuilt here,
+// so nothing of the previous problem leaks into this one.
+void resetProblemTables(RunContext& ctx) {
+  const int n = ctx.geo.N;
+  ctx.table.reset(n);
+  ctx.wall.codes.reset(n);
+  ctx.wall.codes.fill(kOrdinary);
+}
+
+void clearStructuralLists(RunContext& ctx) {
+  ctx.points.clear();
+  ctx.tList.clear();
+  ctx.tableB.clear();
+  ctx.tieBacks.clear();
+  ctx.reduction = ReductionTable{};
+  ctx.upperSupportDepth = 0.0;
+  ctx.lowerSupportDepth = 0.0;
+}
+
+// A specified point sets the codes of its station and, for a slope, of the
+// stations on either side; all of them must lie inside the station table.
+void checkPointStations(RunContext& ctx, const SpecifiedPoint& p, int index) {
+  const int lowest = -3, highest = ctx.geo.N + 3;
+  if (p.station - 1 < lowest || p.station + 1 > highest) {
+    throw InputError(where(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + ": station " +
+                     std::to_string(p.station) + " is outside the wall, expected a station from " +
+                     std::to_string(lowest + 1) + " to " + std::to_string(highest - 1));
+  }
+}
+
+void setPointCodes(StationColumn<int>& codes, const SpecifiedPoint& p) {
+  const int s = p.station;
+  if (p.caseCode <= 1) {
+    codes[s] = kDeflection;
+  } else if (p.caseCode == 2) {
+    codes[s - 1] = kAboveSlope;
+    codes[s + 1] = kBelowSlope;
+  } else {
+    codes[s - 1] = kAboveSlope;
+    codes[s] = kDeflectionAndSlope;
+    codes[s + 1] = kBelowSlope;
+  }
+}
+
+void echoPoint(RunContext& ctx, const SpecifiedPoint& p) {
+  static const Format kDeflectionOnly{"(10X,I3,7X,I2,8X,E10.3,9X,'NONE')"};
+  static const Format kSlopeOnly{"(10X,I3,7X,I2,11X,'NONE',8X,E10.3)"};
+  static const Format kBoth{"(10X,I3,7X,I2,3X,2(5X,E10.3))"};
+  if (p.caseCode <= 1) {
+    kDeflectionOnly(ctx.report, p.station, p.caseCode, p.deflection);
+  } else if (p.caseCode == 2) {
+    kSlopeOnly(ctx.report, p.station, p.caseCode, p.slope);
+  } else {
+    kBoth(ctx.report, p.station, p.caseCode, p.deflection, p.slope);
+  }
+}
+
+void readSpecifiedPoints(RunContext& ctx) {
+  static const Format kPointsHeading{
+      "(//6X,'**************************************************'/6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *'/6X,'**************************************************'//5X,'     STA      CASE       DEFLECTION        SLOPE'/5X,'                            ',A2,'              RAD')"};
+  static const Format kNotInOrderMessage{"(//'     ERROR STOP -- STATIONS NOT IN ORDER')"};
+
+  const int n = ctx.control.specifiedPoints;
+  if (n > 0) kPointsHeading(ctx.report, ctx.units.LEN2);
+  if (n < 0) throw ProblemEnded{"negative number of specified points"};
+  if (n == 0) {
+    writeEmptyGroupLine(ctx);
+    return;
+  }
+  if (n > kMaxSpecifiedPoints) endWithTooMuchData(ctx);
+
+  int previous = -1;  // a slope may be given at the top, which needs station -1
+  for (int i = 1; i <= n; ++i) {
+    SpecifiedPoint p;
+    ctx.input.readInto("SPECIFIED DEFLECTION AND SLOPE", p.caseCode, p.station, p.deflection, p.slope);
+    ctx.points.push_back(p);
+    if (p.station < previous) {
+      kNotInOrderMessage(ctx.report);
+      throw ProblemEnded{kNotInOrder};
+    }
+    checkPointStations(ctx, p, i);
+    setPointCodes(ctx.wall.codes, p);
+    echoPoint(ctx, p);
+    previous = p.station;
+  }
+}
+
+}  // namespace
+
+void readControlRecord(RunContext& ctx) {
+  ControlRecord& c = ctx.control;
+  ctx.input.readInto("CONTROL RECORD", c.unitSystem, c.specifiedPoints, c.wallSections, c.crossSections,
+                     c.modificationFactors, c.earthPressureOption, c.pyOption, c.userCurves, c.stageCode,
+                     c.userEISets, c.tieBacks, c.hingeOption);
+  // Only two unit systems exist; any other code would leave the unit labels
+  // and the tie-back springs without meaning.
+  if (c.unitSystem != 1 && c.unitSystem != 2) {
+    throw InputError(where(ctx) + ": CONTROL RECORD: unit system code " + std::to_string(c.unitSystem) +
+                     ", expected 1 (English units) or 2 (SI units)");
+  }
+}
+
+void readGeometryAndSpecifiedPoints(RunContext& ctx) {
+  clearStructuralLists(ctx);
+  echoControlParameters(ctx);
+  readWallGeometry(ctx);
+  echoWallGeometry(ctx);
+  checkWallDiscretisation(ctx);
+  deriveGeometry(ctx.geo);
+  echoSolutionControls(ctx);
+  resetProblemTables(ctx);
+  readSpecifiedPoints(ctx);
+  if (ctx.control.wallSections < 0) throw ProblemEnded{"negative number of wall sections"};
+  if (ctx.control.wallSections == 0) writeEmptyGroupLine(ctx);
+}
+
 }  // namespace quendo

@@ -1,8 +1,244 @@
-// Placeholder until this group is built.
+// Moment-curvature sets of the nonlinear cross sections: the user-defined sets
+// and the sets the host generated for every catalogue entry, their echo, and
+// the secant flexural rigidity the analysis takes from them.
+//
+// Only set 1 of a section takes part in the analysis. Its secant M/curvature
+// divides by curvatures, so before a set can reach the analysis it is checked
+// to rise strictly in curvature from a positive second point: that keeps every
+// divisor of the secant rule positive.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/errors.hpp"
 #include "input/structure.hpp"
+#include "report/format.hpp"
+#include "report/linebuilder.hpp"
 
 namespace quendo {
 
-void readNonlinearEI(RunContext&) {}
-double secantEI(const EISet&, double, double previous) { return previous; }
+namespace {
+
+constexpr int kMaxSectionSets = 99;
+constexpr int kMaxSectionSetPoints = 199;
+
+// Below this curvature a station is taken as unbent and gets the initial
+// (second-point) secant rather than a ratio of two vanishing numbers.
+constexpr double kSmallCurvature = double(1.0E-8f);
+
+const Format kStorageMessage{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
+const Format kUserSetsTitle{"(/5X,'* USER DEFINED NONLINEAR EI *')"};
+const Format kGeneratedSetsTitle{"(/5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
+const Format kSetNumber{"(/5X,'   SET          =  ',I5)"};
+const Format kAxialThrust{"(/5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
+const Format kPointsHeading{"(/5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
+const Format kPointsUnits{"(5X,8X,9X,'RAD/',A2,9X,A4,'-',A2,9X,A4,'-',A2,'**2')"};
+
+std::string where(const RunContext& ctx) {
+  return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber());
+}
+
+// Negative counts mean the records are out of step with what the host meant
+// to write; counts beyond the tables end the problem with the storage message.
+void checkCount(RunContext& ctx, const std::string& what, int count, int capacity) {
+  if (count < 0) {
+    throw InputError(where(ctx) + ": " + what + ": count " + std::to_string(count) +
+                     " is negative; expected 0 or more");
+  }
+  if (count > capacity) {
+    kStorageMessage(ctx.report);
+    throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE: " + what + ": " + std::to_string(count) +
+                       " (at most " + std::to_string(capacity) + ")"};
+  }
+}
+
+std::vector<MomentCurvature> readPoints(RunContext& ctx, const std::string& what, int count) {
+  std::vector<MomentCurvature> points(static_cast<std::size_t>(count));
+  int m = 0;
+  for (MomentCurvature& p : points) {
+    ctx.input.readInto(what + ", POINT " + std::to_string(++m), p.moment, p.curvature);
+  }
+  return points;
+}
+
+std::vector<EISet> readUserSets(RunContext& ctx) {
+  const int count = ctx.control.userEISets;
+  if (count < 0) {
+    throw InputError(ctx.input.fileName() + ": control record: number of user-defined EI sets " +
+                     std::to_string(count) + " is negative; expected 0 or more");
+  }
+  if (count == 0) return {};
+  checkCount(ctx, "NUMBER OF USER-DEFINED EI SETS", count, kMaxUserEISets);
+  int unused = 0;
+  ctx.input.readInto("USER-DEFINED EI SETS", unused);
+  std::vector<EISet> sets(static_cast<std::size_t>(count));
+  int k = 0;
+  for (EISet& set : sets) {
+    const std::string what = "USER-DEFINED EI SET " + std::to_string(++k);
+    ctx.input.readInto(what + ", AXIAL THRUST", set.thrust);
+    int n = 0;
+    ctx.input.readInto(what + ", NUMBER OF POINTS", unused, n);
+    checkCount(ctx, what + ": NUMBER OF POINTS", n, kMaxUserEIPoints);
+    set.points = readPoints(ctx, what, n);
+  }
+  return sets;
+}
+
+SectionEI readSectionSets(RunContext& ctx, int section) {
+  const std::string what = "EI SETS OF CROSS SECTION " + std::to_string(section);
+  int unused = 0, count = 0;
+  ctx.input.readInto(what, unused, count);
+  checkCount(ctx, what + ": NUMBER OF SETS", count, kMaxSectionSets);
+  SectionEI table;
+  table.sets.resize(static_cast<std::size_t>(count));
+  int j = 0;
+  for (EISet& set : table.sets) {
+    const std::string setWhat = what + ", SET " + std::to_string(++j);
+    ctx.input.readInto(setWhat + ", AXIAL THRUST", set.thrust, set.second);
+    int n = 0;
+    ctx.input.readInto(setWhat + ", NUMBER OF POINTS", unused, n);
+    checkCount(ctx, setWhat + ": NUMBER OF POINTS", n, kMaxSectionSetPoints);
+    set.points = readPoints(ctx, setWhat, n);
+  }
+  return table;
+}
+
+bool isUserDefined(const CrossSectionModel& cs) { return cs.nonlinearFlag == 1 && cs.nonlinearType == 10; }
+bool isGenerated(const CrossSectionModel& cs) { return cs.nonlinearFlag == 1 && cs.nonlinearType != 10; }
+
+// ---- Echo ---------------------------------------------------------------------
+void echoPoint(RunContext& ctx, int m, const MomentCurvature& p) {
+  PUTBLK(ctx.report, 5);
+  PUTINT(ctx.report, 5, m);
+  PUTBLK(ctx.report, 4);
+  PUTNUM(ctx.report, 14, 5, p.curvature);
+  PUTBLK(ctx.report, 4);
+  PUTNUM(ctx.report, 14, 5, p.moment);
+  PUTBLK(ctx.report, 4);
+  if (p.curvature > 0.0) PUTNUM(ctx.report, 14, 5, p.moment / p.curvature);
+  PUTEND(ctx.report);
+}
+
+void echoSet(RunContext& ctx, int number, const EISet& set) {
+  const UnitLabels& u = ctx.units;
+  kSetNumber(ctx.report, number);
+  kAxialThrust(ctx.report, set.thrust, u.FORCE4);
+  kPointsHeading(ctx.report);
+  kPointsUnits(ctx.report, u.LEN2, u.FORCE4, u.LEN2, u.FORCE4, u.LEN2);
+  int m = 0;
+  for (const MomentCurvature& p : set.points) echoPoint(ctx, ++m, p);
+}
+
+// A user set is listed under the number of the type-10 section equal to the
+// set's own number; sets used through another section's index are not listed.
+void echoUserSets(RunContext& ctx, const std::vector<EISet>& userSets) {
+  const auto& sections = ctx.crossSections;
+  if (std::any_of(sections.begin(), sections.end(), isUserDefined)) {
+    kUserSetsTitle(ctx.report);
+    for (std::size_t k = 0; k < userSets.size() && k < sections.size(); ++k) {
+      if (isUserDefined(sections[k])) echoSet(ctx, static_cast<int>(k) + 1, userSets[k]);
+    }
+  }
+  writeList(ctx.report);
+}
+
+// Set 1 of every generated section; a section the host gave no set shows an
+// empty set (thrust 0, no points).
+void echoGeneratedSets(RunContext& ctx) {
+  const auto& sections = ctx.crossSections;
+  if (std::none_of(sections.begin(), sections.end(), isGenerated)) return;
+  kGeneratedSetsTitle(ctx.report);
+  const EISet empty;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (!isGenerated(sections[i])) continue;
+    const auto& sets = ctx.sectionEI[i].sets;
+    echoSet(ctx, static_cast<int>(i) + 1, sets.empty() ? empty : sets.front());
+  }
+  writeList(ctx.report);
+}
+
+// ---- Attachment and checks ---------------------------------------------------------
+void attachUserSets(RunContext& ctx, const std::vector<EISet>& userSets) {
+  for (std::size_t i = 0; i < ctx.crossSections.size(); ++i) {
+    const CrossSectionModel& cs = ctx.crossSections[i];
+    if (!isUserDefined(cs)) continue;
+    if (cs.eiIndex < 1 || cs.eiIndex > static_cast<int>(userSets.size())) {
+      throw InputError(ctx.input.fileName() + ": CROSS SECTION " + std::to_string(i + 1) +
+                       ": nonlinear EI index " + std::to_string(cs.eiIndex) +
+                       " names no user-defined EI set; expected 1 to " + std::to_string(userSets.size()));
+    }
+    EISet set = userSets[static_cast<std::size_t>(cs.eiIndex - 1)];
+    set.second = 0.0;
+    ctx.sectionEI[i].sets.assign(1, std::move(set));
+  }
+}
+
+// Why set 1 of a section cannot give a secant rigidity, or empty when it can.
+std::string secantDefect(const SectionEI& table) {
+  if (table.sets.empty()) return "has no moment-curvature set";
+  const auto& p = table.sets.front().points;
+  if (p.size() < 2) return "set 1 has fewer than 2 points";
+  if (!(p[1].curvature > 0.0)) return "set 1: curvature of point 2 is not positive";
+  for (std::size_t m = 1; m < p.size(); ++m) {
+    if (!(p[m].curvature > p[m - 1].curvature)) {
+      return "set 1: curvature of point " + std::to_string(m + 1) + " does not exceed that of point " +
+             std::to_string(m);
+    }
+  }
+  return {};
+}
+
+// Every nonlinear section that a wall section uses must give a finite secant.
+void checkSetsInUse(RunContext& ctx) {
+  for (const WallSection& ws : ctx.wallSections) {
+    const int i = ws.crossSection;
+    if (i < 1 || i > static_cast<int>(ctx.crossSections.size())) continue;  // refused when read
+    const auto index = static_cast<std::size_t>(i - 1);
+    if (ctx.crossSections[index].nonlinearFlag == 0) continue;
+    const std::string defect = secantDefect(ctx.sectionEI[index]);
+    if (!defect.empty()) {
+      throw InputError(ctx.input.fileName() + ": CROSS SECTION " + std::to_string(i) +
+                       " (nonlinear): " + defect + "; expected points of strictly increasing curvature");
+    }
+  }
+}
+
+double secantOf(const MomentCurvature& p, double previous) {
+  return p.curvature != 0.0 ? p.moment / p.curvature : previous;
+}
+
+}  // namespace
+
+void readNonlinearEI(RunContext& ctx) {
+  const std::vector<EISet> userSets = readUserSets(ctx);
+  ctx.sectionEI.assign(ctx.crossSections.size(), SectionEI{});
+  for (std::size_t i = 0; i < ctx.crossSections.size(); ++i) {
+    ctx.sectionEI[i] = readSectionSets(ctx, static_cast<int>(i) + 1);
+  }
+
+  if (!userSets.empty()) echoUserSets(ctx, userSets);
+  echoGeneratedSets(ctx);
+
+  attachUserSets(ctx, userSets);
+  checkSetsInUse(ctx);
+}
+
+double secantEI(const EISet& set, double curvature, double previous) {
+  const auto& p = set.points;
+  const std::size_t n = p.size();
+  if (n < 2) return previous;
+  if (curvature <= kSmallCurvature) return secantOf(p[1], previous);
+  if (curvature >= p[n - 1].curvature) return secantOf(p[n - 1], previous);
+  for (std::size_t m = 1; m < n; ++m) {
+    if (p[m].curvature >= curvature) {
+      const double span = p[m].curvature - p[m - 1].curvature;
+      if (span == 0.0) return previous;
+      const double moment =
+          p[m - 1].moment + (curvature - p[m - 1].curvature) * (p[m].moment - p[m - 1].moment) / span;
+      return moment / curvature;
+    }
+  }
+  return previous;
+}
+
 }  // namespace quendo

@@ -1,6 +1,20 @@
-// Placeholder until this group is built.
+// p-y modification factors for closely spaced wall elements: an option flag
+// and rows of depth, p-factor and y-factor, read here and applied when the
+// curves are generated. Depths are stored as read (inches or metres).
 #include "input/structure.hpp"
 
 namespace quendo {
-void readModificationFactors(RunContext&) {}
+
+void readModificationFactors(RunContext& ctx) {
+  ctx.reduction = ReductionTable{};
+  const int count = ctx.control.modificationFactors;
+  if (count <= 0) return;
+  ctx.input.readInto("P-Y MODIFICATION FACTOR OPTION", ctx.reduction.option);
+  for (int i = 0; i < count; ++i) {
+    ReductionRow row;
+    ctx.input.readInto("P-Y MODIFICATION FACTOR ROW", row.depth, row.pFactor, row.yFactor);
+    ctx.reduction.rows.push_back(row);
+  }
+}
+
 }  // namespace quendo

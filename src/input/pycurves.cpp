@@ -1,6 +1,142 @@
-// Placeholder until this group is built.
+// Soil resistance curves given in the input, each attached to one station.
+// On this path they go straight into the curve table: echoed, written to the
+// plot-data file and scaled by their multipliers (p also by h, so that the
+// table holds force per station spacing like the generated curves).
+#include <string>
+
+#include "engine/errors.hpp"
 #include "input/pycurves.hpp"
+#include "report/format.hpp"
 
 namespace quendo {
-void readUserCurves(RunContext&) {}
+
+namespace {
+
+struct CurveHead {
+  int station = 0;
+  int points = 0;
+  double pMultiplier = 0.0;
+  double yMultiplier = 0.0;
+};
+
+std::string curveName(const RunContext& ctx, int number, int station) {
+  return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber()) + ": p-y curve " +
+         std::to_string(number) + " at station " + std::to_string(station);
+}
+
+void writeHeading(RunContext& ctx) {
+  static const Format kHeading{
+      "(//6X,'**************************************************'/6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *'/6X,'**************************************************'/)"};
+  kHeading(ctx.report);
+}
+
+void checkCurveCount(RunContext& ctx, int count) {
+  static const Format kStorage{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
+  if (count > kMaxCurves) {
+    kStorage(ctx.report);
+    throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE"};
+  }
+  if (count < 0) throw ProblemEnded{"negative number of user-specified p-y curves"};
+}
+
+// A curve needs at least two points to be interpolated and fits in a table
+// row of 34; it must sit on the wall, where the analysis can attach it.
+void checkCurveHead(const RunContext& ctx, int number, const CurveHead& head) {
+  if (head.points < 2 || head.points > kMaxCurvePoints) {
+    throw InputError(curveName(ctx, number, head.station) + " has " + std::to_string(head.points) +
+                     " points; expected 2 to " + std::to_string(kMaxCurvePoints));
+  }
+  if (head.station < 0 || head.station > ctx.geo.N) {
+    throw InputError(curveName(ctx, number, head.station) + " lies outside the wall (stations 0 to " +
+                     std::to_string(ctx.geo.N) + ")");
+  }
+}
+
+// The row layout follows the continuation flags of this curve and the one
+// before it, as in the stiffness table: a curve that opens a run below the
+// excavation shows its station as FROM, the curves that continue a run show
+// it as TO, a curve above the excavation shows both.
+void writeCurveHead(RunContext& ctx, const CurveHead& head, int contd, int previousContd) {
+  static const Format kTitles{"(//'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     ')"};
+  static const Format kFromOnly{"(5X,I4,4X,I3,5X,1P,2E14.3,1(10X,I3))"};
+  static const Format kToOnly{"(9X,I4,I3,5X,1P,2E14.3,1(10X,I3))"};
+  static const Format kFromAndTo{"(5X,2I4,I3,5X,2E14.3,1(8X,I4))"};
+  static const Format kPointTitles{
+      "(/18X,'    Y    ',12X,'   P    '/18X,2X,A3,16X,A4,A1,A2/18X,'---------',12X,'--------')"};
+  kTitles(ctx.report);
+  const int caseNumber = contd + 1 + 2 * previousContd;
+  if (caseNumber == 2) {
+    kFromOnly(ctx.report, head.station, contd, head.pMultiplier, head.yMultiplier, head.points);
+  } else if (caseNumber == 3 || caseNumber == 4) {
+    kToOnly(ctx.report, head.station, contd, head.pMultiplier, head.yMultiplier, head.points);
+  } else {
+    kFromAndTo(ctx.report, head.station, head.station, contd, head.pMultiplier, head.yMultiplier, head.points);
+  }
+  const UnitLabels& u = ctx.units;
+  kPointTitles(ctx.report, u.LEN3, u.FORCE4, u.SLASH, u.LEN2);
+}
+
+void readCurvePoints(RunContext& ctx, const CurveHead& head, PyCurve& curve) {
+  static const Format kPoint{"(17X,1P,E10.3,10X,1P,E10.3)"};
+  for (int k = 0; k < head.points; ++k) {
+    double y = 0.0, p = 0.0;
+    ctx.input.readInto("P-Y CURVE POINT (Y, P)", y, p);
+    const double yScaled = y * head.yMultiplier;
+    const double pScaled = p * head.pMultiplier;
+    writeList(ctx.plot, yScaled, pScaled);
+    kPoint(ctx.report, yScaled, pScaled);
+    curve.y[static_cast<std::size_t>(k)] = yScaled;
+    curve.p[static_cast<std::size_t>(k)] = pScaled * ctx.geo.h;
+  }
+}
+
+void readDirectCurves(RunContext& ctx, int count) {
+  writeHeading(ctx);
+  checkCurveCount(ctx, count);
+  writeList(ctx.plot, ctx.control.unitSystem, count);
+  int previousContd = 0;
+  for (int number = 1; number <= count; ++number) {
+    CurveHead head;
+    ctx.input.readInto("P-Y CURVE (STATION, POINTS, P-MULTIPLIER, Y-MULTIPLIER)", head.station, head.points,
+                       head.pMultiplier, head.yMultiplier);
+    checkCurveHead(ctx, number, head);
+    writeList(ctx.plot, head.station, head.points);
+    // Curves at or below the excavation level continue into the stations
+    // between them; a curve above it stands for its own station only.
+    const int contd = head.station * ctx.geo.h >= ctx.geo.xexc ? 1 : 0;
+    writeCurveHead(ctx, head, contd, previousContd);
+    PyCurve& curve = ctx.curves.curves[static_cast<std::size_t>(number - 1)];
+    curve = PyCurve{};
+    curve.first = curve.last = head.station;
+    curve.contd = contd;
+    curve.n = head.points;
+    readCurvePoints(ctx, head, curve);
+    previousContd = contd;
+  }
+  ctx.curves.count = count;
+}
+
+}  // namespace
+
+void readUserCurves(RunContext& ctx) {
+  const int pyOption = ctx.control.pyOption;
+  const int count = ctx.control.userCurves;
+  if (pyOption >= 3) {
+    // These curves would never be read, and their records would be taken
+    // for the groups that follow.
+    if (count != 0) {
+      throw InputError(ctx.input.fileName() + ": the control record gives " + std::to_string(count) +
+                       " user-specified p-y curves with p-y option " + std::to_string(pyOption) +
+                       "; user curves need p-y option 0, 1 or 2");
+    }
+    return;
+  }
+  if (pyOption == 2) return;  // merged with the generated curves elsewhere
+  if (count == 0) {
+    if (pyOption == 0) writeList(ctx.plot, ctx.control.unitSystem, 0);
+    return;  // the curve table keeps the curves it holds
+  }
+  readDirectCurves(ctx, count);
+}
+
 }  // namespace quendo

@@ -1,6 +1,37 @@
-// Placeholder until this group is built.
 #include "report/units.hpp"
 
 namespace quendo {
-void SETUNITS(UnitLabels&, int) {}
+
+// The texts keep their full widths: an A field narrower than a label prints its
+// leftmost characters, which is why the wall-depth label exists aligned for A3
+// (FEET3) and for A2 (FEET2).
+void SETUNITS(UnitLabels& labels, int selector) {
+  if (selector > 0) {
+    labels.LEN3 = " IN";
+    labels.FORCE4 = " LBS";
+    labels.LEN2 = "IN";
+    labels.FORCE3 = "LBS";
+    labels.FEET3 = " FT     ";
+    labels.FEET2 = "FT      ";
+    labels.SECT2 = "IN";
+    labels.FORCE3B = "LBS";
+  } else if (selector < 0) {
+    labels.LEN3 = "  M";
+    labels.FORCE4 = "  KN";
+    labels.LEN2 = " M";
+    labels.FORCE3 = " KN";
+    labels.FEET3 = "  M     ";
+    labels.FEET2 = " M      ";
+    labels.SECT2 = "MM";
+    labels.FORCE3B = " KN";
+  }
+  labels.SLASH = "/";
+  labels.DASH = "-";
+  labels.POWER = "**";
+  labels.SQUARE = "2";
+  labels.CUBE = "3  ";
+  labels.FOURTH = "4";
+  labels.RADIAN = "RAD";
+}
+
 }  // namespace quendo

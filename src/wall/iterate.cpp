@@ -1,8 +1,291 @@
-// Placeholder until this group is built.
+// The nonlinear iteration of a problem: every pass replaces each p-y curve by
+// the straight segment that holds the station's current deflection (a spring
+// plus a constant force), solves the linear wall, and updates the flexural
+// rigidity of nonlinear sections from the new curvatures, until the
+// deflections close, exceed the allowable value or the iteration limit is
+// reached. A two-iteration oscillation late in the iteration is damped by
+// averaging with the previous deflections.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/driver.hpp"
+#include "engine/errors.hpp"
+#include "report/format.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
 
-void PYSPRING(RunContext&) {}
-IterationOutcome ITERATE(RunContext&) { return {}; }
+namespace {
+
+// ---- p-y curves ---------------------------------------------------------
+
+// The straight segment of a curve at a deflection: soil force p = q - K y.
+struct Segment {
+  double K = 0.0;  // spring stiffness
+  double q = 0.0;  // constant force
+  double p = 0.0;  // soil force at the deflection
+};
+
+void requireCapacity(const RunContext& ctx, const PyCurve& curve, int number) {
+  if (curve.n > kMaxCurvePoints) {
+    throw InputError(ctx.input.fileName() + ": p-y curve " + std::to_string(number) + " has " +
+                     std::to_string(curve.n) + " points; a curve holds at most " +
+                     std::to_string(kMaxCurvePoints));
+  }
+}
+
+// The segment ending at the first point from the second on whose deflection
+// reaches y; the end segments extend linearly below the first and beyond the
+// last point. A curve of fewer than two points has no segment and no effect.
+Segment segmentAt(const PyCurve& curve, double y) {
+  const int n = curve.n;
+  if (n < 2) return {};
+  int m = 2;  // 1-based point number of the segment end
+  while (m < n && curve.y[static_cast<std::size_t>(m - 1)] < y) ++m;
+  const double y1 = curve.y[static_cast<std::size_t>(m - 2)];
+  const double y2 = curve.y[static_cast<std::size_t>(m - 1)];
+  if (y2 == y1) return {};
+  const double p1 = curve.p[static_cast<std::size_t>(m - 2)];
+  const double p2 = curve.p[static_cast<std::size_t>(m - 1)];
+  const double sigma = (p2 - p1) / (y2 - y1);
+  return {-sigma, p1 - sigma * y1, p1 + sigma * (y - y1)};
+}
+
+// Adds the pair of curves, interpolated at tau between them, to the working
+// columns of station j with the weight g. Stations above -1 are outside the
+// solved system and take nothing.
+void applyPair(RunContext& ctx, const PyCurve& c0, const PyCurve& c1, int j, double g,
+               double tau) {
+  if (j < -1) return;
+  WallState& wall = ctx.wall;
+  const double y = wall.w[j];
+  const Segment a = segmentAt(c0, y);
+  const Segment b = &c1 == &c0 ? a : segmentAt(c1, y);
+  const double K = a.K + (b.K - a.K) * tau;
+  const double q = a.q + (b.q - a.q) * tau;
+  const double p = a.p + (b.p - a.p) * tau;
+  wall.Ss[j] += g * K;
+  wall.Qs[j] += g * q;
+  wall.reaction[j] += g * p / ctx.geo.h;
+}
+
+// A pair of curves spread over the stations between the first station of c0
+// and the last of c1: full weight inside, half at both ends, so that two
+// pairs meeting at a station give it weight 1 between them.
+void applyRange(RunContext& ctx, const PyCurve& c0, const PyCurve& c1, long long d) {
+  const int n = ctx.geo.N;
+  const int first = c0.first;
+  if (first >= n) return;
+  const int end = static_cast<int>(std::min<long long>(c1.last, n));
+  const double span = static_cast<double>(d);
+  for (int j = std::max(first, -1); j <= end; ++j) {
+    applyPair(ctx, c0, c1, j, 1.0, static_cast<double>(static_cast<long long>(j) - first) / span);
+  }
+  applyPair(ctx, c0, c1, first, -0.5, 0.0);
+  applyPair(ctx, c0, c1, end, -0.5, static_cast<double>(static_cast<long long>(end) - first) / span);
+}
+
+[[noreturn]] void negativeContinuation(int number) {
+  throw ProblemEnded{"negative continuation flag of p-y curve " + std::to_string(number)};
+}
+
+[[noreturn]] void stationsNotInOrder(RunContext& ctx) {
+  static const Format kNotInOrder{"(//'     ERROR STOP -- STATIONS NOT IN ORDER')"};
+  kNotInOrder(ctx.report);
+  throw ProblemEnded{"ERROR STOP -- STATIONS NOT IN ORDER"};
+}
+
+// ---- iteration ----------------------------------------------------------
+
+void startWorkingColumns(RunContext& ctx) {
+  const StationTable& t = ctx.table;
+  WallState& wall = ctx.wall;
+  for (int j = -1; j <= ctx.geo.N + 1; ++j) {
+    wall.Qs[j] = t.Q[j];
+    wall.Ss[j] = t.S[j];
+    wall.reaction[j] = 0.0;
+  }
+}
+
+void copyStations(StationColumn<double>& to, const StationColumn<double>& from, int n) {
+  for (int j = 0; j <= n; ++j) to[j] = from[j];
+}
+
+int countNotClosed(const WallState& wall, int n, double tolerance) {
+  int count = 0;
+  for (int j = 0; j <= n; ++j) {
+    if (std::fabs(wall.w[j] - wall.w1[j]) > tolerance) ++count;
+  }
+  return count;
+}
+
+// Deflections that repeat every second iteration: the solution flips between
+// two states instead of closing.
+bool isTwoIterationCycle(const WallState& wall, int n, double tolerance) {
+  for (int j = 0; j <= n; ++j) {
+    if (std::fabs(wall.w[j] - wall.w2[j]) > tolerance) return false;
+    if (std::fabs(wall.w1[j] - wall.w3[j]) > tolerance) return false;
+  }
+  return true;
+}
+
+// Weight of the new deflections at the c-th detected cycle (c from 0):
+// 1/2, 1/4, 3/4, 1/8, 3/8, 5/8, 7/8, 1/16, ... so that successive cycles try
+// ever finer points between the two states.
+double relaxationWeight(int c) {
+  if (c == 0) return 0.5;
+  int p = 2;
+  while (p < 64 && c + 1 >= 2 * p) p *= 2;
+  return (c - p + 1.5) * double(1.0f / static_cast<float>(p));
+}
+
+void relax(WallState& wall, int n, double omega) {
+  for (int j = 0; j <= n; ++j) wall.w[j] = omega * wall.w[j] + (1.0 - omega) * wall.w1[j];
+}
+
+void shiftHistory(WallState& wall, int n, int i) {
+  if (i >= 4) copyStations(wall.w3, wall.w2, n);
+  if (i >= 3) copyStations(wall.w2, wall.w1, n);
+  copyStations(wall.w1, wall.w, n);
+}
+
+// Zero moment at the stations of every tie-back but the first.
+void applyHinges(RunContext& ctx) {
+  if (ctx.control.hingeOption != 1) return;
+  const int n = ctx.geo.N;
+  for (std::size_t i = 1; i < ctx.tieBacks.size(); ++i) {
+    const int s = ctx.tieBacks[i].station;
+    if (s >= -3 && s <= n + 3) ctx.table.F[s] = 0.0;
+  }
+}
+
+void writeMonitorHeading(RunContext& ctx) {
+  static const Format kHeading{
+      "(//'     ITERATION MONITORING'/'     --------------------'//'    ITER     NODES      MAX. "
+      "CHANGE     DEF.  ','      DEF.        DEF.        DEF. '/'            EXC. TOL.    "
+      "DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3'/'    ----    ---------   "
+      "-----------    ------ ','     ------      ------      ------')"};
+  kHeading(ctx.monitor);
+}
+
+void writeMonitorLine(RunContext& ctx, int i, const SolveMeasures& m) {
+  static const Format kLine{"(3X,I4,6X,I4,6X,1P,5E12.3)"};
+  const StationColumn<double>& w = ctx.wall.w;
+  kLine(ctx.monitor, i, m.notClosed, m.largestChange, w[1], w[2], w[3], w[4]);
+}
+
+}  // namespace
+
+void PYSPRING(RunContext& ctx) {
+  CurveTable& table = ctx.curves;
+  const int count = table.count;
+  if (count > static_cast<int>(table.curves.size())) {
+    throw InputError(ctx.input.fileName() + ": " + std::to_string(count) +
+                     " p-y curves; the curve table holds at most " +
+                     std::to_string(table.curves.size()));
+  }
+  auto curve = [&table](int k) -> PyCurve& { return table.curves[static_cast<std::size_t>(k - 1)]; };
+  for (int k = 1; k <= count; ++k) requireCapacity(ctx, curve(k), k);
+
+  const int n = ctx.geo.N;
+  int k = 1;
+  while (k <= count) {
+    int c0 = k;
+    int c1 = c0;
+    if (curve(c0).contd < 0) negativeContinuation(c0);
+    if (curve(c0).contd > 0) {
+      c1 = ++k;
+      if (k > count) return;  // a continued curve with nothing after it
+    }
+    for (;;) {
+      const long long d = static_cast<long long>(curve(c1).last) - curve(c0).first;
+      if (d < 0) stationsNotInOrder(ctx);
+      if (d == 0 && c1 != c0) {
+        // A second curve at the same station is dropped from the chain.
+        if (++c1 > count) return;
+        continue;
+      }
+      if (d == 0) {
+        if (curve(c0).first <= n) applyPair(ctx, curve(c0), curve(c0), curve(c0).first, 1.0, 0.0);
+      } else {
+        applyRange(ctx, curve(c0), curve(c1), d);
+      }
+      PyCurve& next = curve(c1);
+      if (next.contd < 0) negativeContinuation(c1);
+      if (next.contd == 0) {
+        k = c1 + 1;
+        break;
+      }
+      // The chain goes on from this curve's own station. The entry stays
+      // rewritten: it is what later passes and later problems see.
+      next.first = next.last;
+      c0 = c1;
+      if (++c1 > count) return;
+    }
+  }
+}
+
+IterationOutcome ITERATE(RunContext& ctx) {
+  static const Format kNoMonitoring{"(/'                    ')"};
+  if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
+  if (ctx.wall.sizedFor != ctx.geo.N || ctx.wall.w.entries() != ctx.geo.N + 7) prepareWall(ctx);
+
+  WallState& wall = ctx.wall;
+  const int n = ctx.geo.N;
+  const int maxIterations = ctx.geo.maxIterations;
+  const double tolerance = ctx.geo.tolerance;
+
+  // The starting rigidity of nonlinear sections comes from the deflections
+  // of the previous problem; only then do the deflections start from zero.
+  SETEI(ctx);
+  wall.w.fill(0.0);
+  writeProblemLine(ctx, ctx.report, false);
+  int limit = 1;
+  if (maxIterations != 0) {
+    writeMonitorHeading(ctx);
+    copyStations(wall.w1, wall.w, n);
+    limit = maxIterations;
+  } else {
+    kNoMonitoring(ctx.monitor);
+  }
+
+  IterationOutcome outcome;
+  int relaxations = 0;
+  for (int i = 1;; ++i) {
+    startWorkingColumns(ctx);
+    if (ctx.curves.count < 0) throw ProblemEnded{"negative number of p-y curves"};
+    if (ctx.curves.count > 0) PYSPRING(ctx);
+    const SolveMeasures measures = SOLVE(ctx);
+    outcome.overAllowable = measures.overAllowable;
+    outcome.notClosed = measures.notClosed;
+    if (maxIterations == 0) {
+      outcome.iterations = 0;
+      return outcome;
+    }
+    writeMonitorLine(ctx, i, measures);
+    if (measures.overAllowable > 0) {
+      outcome.iterations = i;
+      return outcome;
+    }
+    outcome.notClosed = countNotClosed(wall, n, tolerance);
+    if (i > 2 && outcome.notClosed == 0) {
+      outcome.iterations = i;
+      return outcome;
+    }
+    if (i > 40 && isTwoIterationCycle(wall, n, tolerance)) {
+      relax(wall, n, relaxationWeight(relaxations));
+      ++relaxations;
+    }
+    shiftHistory(wall, n, i);
+    SETEI(ctx);
+    applyHinges(ctx);
+    if (i + 1 > limit) {
+      outcome.iterations = maxIterations;
+      return outcome;
+    }
+  }
+}
+
 }  // namespace quendo

@@ -1,6 +1,55 @@
-// Placeholder until this group is built.
+// Results section of the plot-data file, from which the host draws the
+// deflection, moment and shear diagrams of a problem and lists its tie-back
+// forces. Lengths stay in the problem's length unit (never feet).
+#include <algorithm>
+
+#include "report/format.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
-void writePlotResults(RunContext&, int) {}
+
+namespace {
+
+void writeStationRecords(RunContext& ctx) {
+  static const Format kStation{"(7(1X,1P,E13.4))"};
+  const ResultsKept& kept = ctx.kept;
+  for (int i = 0; i < kept.stations; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    kStation(ctx.plot, kept.x[k], kept.deflection[k], kept.moment[k], kept.shear[k], kept.netForce[k], kept.ei[k],
+             kept.reaction[k]);
+  }
+}
+
+void writeTieBackRecords(RunContext& ctx) {
+  static const Format kTieBack{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
+  const ResultsKept& kept = ctx.kept;
+  writeList(ctx.plot, ctx.control.tieBacks);
+  if (ctx.control.tieBacks <= 0) return;
+  const std::size_t rows = std::min({ctx.tieBacks.size(), kept.tieHorizontal.size(), kept.tiePerStation.size(),
+                                     kept.tiePerAnchor.size()});
+  for (std::size_t k = 0; k < rows; ++k) {
+    const TieBack& tie = ctx.tieBacks[k];
+    kTieBack(ctx.plot, static_cast<int>(k) + 1, tie.station, tie.depth, tie.spacing, tie.area, tie.angle,
+             kept.tieHorizontal[k], kept.tiePerStation[k], kept.tiePerAnchor[k], tie.prestress);
+  }
+}
+
+}  // namespace
+
+// The full form needs results of this very problem: a problem that ended
+// before its results (bad input) gets the short form, like a failed solution,
+// so that the host never draws the diagrams of an earlier problem as this one's.
+void writePlotResults(RunContext& ctx, int leadValue) {
+  const int unitSystem = ctx.control.unitSystem;
+  ResultsKept& kept = ctx.kept;
+  if (ctx.failureFlag != 0 || !kept.current) {
+    writeList(ctx.plot, 0, kept.stations, unitSystem);
+    return;
+  }
+  kept.current = false;
+  writeList(ctx.plot, leadValue, kept.stations, unitSystem);
+  writeStationRecords(ctx);
+  writeTieBackRecords(ctx);
+}
+
 }  // namespace quendo

@@ -1,6 +1,295 @@
-// Placeholder until this group is built.
+// Results of a problem: the deflections of the last solution turned into the
+// quantities an engineer reads (slope, moment, shear, soil reaction, net force
+// per station) and the forces taken by the restraints, the tie-backs and the
+// specified points. All of it by central differences over the final
+// deflections and the flexural rigidity the iteration ended with.
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/errors.hpp"
+#include "report/format.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
-void RESULTS(RunContext&, const IterationOutcome&) {}
+
+namespace {
+
+// Derived quantities of one problem for stations -1..N+1 (moments to N+2).
+struct StationResults {
+  StationColumn<double> moment, slope, shear, netForce;
+};
+
+bool englishUnits(const RunContext& ctx) { return ctx.control.unitSystem == 1; }
+
+// Depths are printed in feet in English units (the length unit is the inch).
+double printedDepth(const RunContext& ctx, double x) { return englishUnits(ctx) ? x / 12.0 : x; }
+
+std::string where(const RunContext& ctx) {
+  return ctx.input.fileName() + ", problem " + std::to_string(ctx.problemCounter);
+}
+
+void requireSizedColumns(const RunContext& ctx) {
+  const int entries = ctx.geo.N + 7;
+  if (ctx.geo.N < 0 || ctx.wall.w.entries() != entries || ctx.wall.reaction.entries() != entries ||
+      ctx.table.F.entries() != entries) {
+    throw std::logic_error("results: the station columns are not sized for N = " + std::to_string(ctx.geo.N));
+  }
+}
+
+void writeHeading(RunContext& ctx, int iterations) {
+  static const Format kHeading{"(//'     RESULTS'/'     -------'/'     NUMBER OF ITERATIONS : ',I3)"};
+  kHeading(ctx.report, iterations);
+}
+
+// A solution that exceeded the allowable deflection or did not close is not
+// shown at all: its numbers would look like a design answer. Returns true
+// when such a failure was written (report and monitor).
+bool writeFailure(RunContext& ctx, const IterationOutcome& outcome) {
+  static const Format kExceeded{
+      "(/'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****')"};
+  static const Format kNotClosed{
+      "(/'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****'/'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"};
+  if (ctx.geo.maxIterations == 0) return false;  // a single linear solution has nothing to close
+  if (outcome.overAllowable > 0) {
+    kExceeded(ctx.report, outcome.overAllowable);
+    kExceeded(ctx.monitor, outcome.overAllowable);
+    return true;
+  }
+  if (outcome.notClosed > 0) {
+    kNotClosed(ctx.report);
+    kNotClosed(ctx.monitor);
+    return true;
+  }
+  return false;
+}
+
+void writeStationHeading(RunContext& ctx) {
+  static const Format kTitles{
+      "(/'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"};
+  static const Format kUnits{
+      "(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1/'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"};
+  const UnitLabels& u = ctx.units;
+  kTitles(ctx.report);
+  kUnits(ctx.report, u.FEET3, u.LEN3, u.FORCE3, u.DASH, u.LEN2, u.FORCE4, u.FORCE3, u.LEN2, u.FORCE4, u.FORCE3,
+         u.DASH, u.LEN2, u.POWER, u.SQUARE);
+}
+
+// The wall is extended by one straight-line station beyond each end so that
+// the moments at -1..N+1 and N+2 have their neighbours.
+void extendDeflections(RunContext& ctx) {
+  StationColumn<double>& w = ctx.wall.w;
+  const int n = ctx.geo.N;
+  w[-2] = 2.0 * w[-1] - w[0];
+  w[n + 2] = 2.0 * w[n + 1] - w[n];
+}
+
+// M = EI * curvature. The moment above the top is zero (M(-1) and, taken
+// the same way, M(-2)).
+void computeMoments(const RunContext& ctx, StationColumn<double>& moment) {
+  const StationColumn<double>& w = ctx.wall.w;
+  const StationColumn<double>& F = ctx.table.F;
+  const double h2 = ctx.geo.h * ctx.geo.h;
+  moment[-2] = 0.0;
+  moment[-1] = 0.0;
+  for (int j = 0; j <= ctx.geo.N + 2; ++j) {
+    moment[j] = F[j] * (w[j - 1] - 2.0 * w[j] + w[j + 1]) / h2;
+  }
+}
+
+// A couple c = T/(2h) at station s enters the difference equations as two
+// opposite forces at s-1 and s+1; the net force and the shear computed from
+// the moments must give those back so that they show what the wall carries.
+void applyCouples(const RunContext& ctx, int i, double& netForce, double& shear) {
+  for (const TListEntry& couple : ctx.tList) {
+    const double c = couple.value;
+    if (couple.station == i - 1) {
+      netForce = netForce + c;
+      shear = shear - c / 2.0;
+    }
+    if (couple.station == i + 1) {
+      netForce = netForce - c;
+      shear = shear - c / 2.0;
+    }
+    if (couple.station == i) shear = shear - c;
+  }
+}
+
+void computeStationResults(const RunContext& ctx, StationResults& r) {
+  const StationColumn<double>& w = ctx.wall.w;
+  const double h = ctx.geo.h;
+  const double twoH = 2.0 * h;
+  computeMoments(ctx, r.moment);
+  for (int i = -1; i <= ctx.geo.N + 1; ++i) {
+    r.slope[i] = (w[i + 1] - w[i - 1]) / twoH;
+    double shear = (r.moment[i + 1] - r.moment[i - 1]) / twoH;
+    double netForce = (r.moment[i - 1] - 2.0 * r.moment[i] + r.moment[i + 1]) / h;
+    applyCouples(ctx, i, netForce, shear);
+    r.shear[i] = shear;
+    r.netForce[i] = netForce;
+  }
+}
+
+void writeStationRows(RunContext& ctx, const StationResults& r) {
+  static const Format kRow{"(2X,I4,2X,1P,E10.3,1P,7E12.3)"};
+  for (int i = 0; i <= ctx.geo.N; ++i) {
+    const double x = i * ctx.geo.h;
+    kRow(ctx.report, i, printedDepth(ctx, x), ctx.wall.w[i], r.slope[i], r.moment[i], r.shear[i],
+         ctx.wall.reaction[i], r.netForce[i], ctx.table.F[i]);
+  }
+}
+
+// The plot-data file draws stations 0..N+1 with X in the length unit itself.
+void keepStationResults(RunContext& ctx, const StationResults& r) {
+  ResultsKept& kept = ctx.kept;
+  const int n = ctx.geo.N;
+  const auto size = static_cast<std::size_t>(n) + 2;
+  for (auto* column : {&kept.x, &kept.deflection, &kept.moment, &kept.shear, &kept.netForce, &kept.ei, &kept.reaction}) {
+    column->assign(size, 0.0);
+  }
+  for (int i = 0; i <= n + 1; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    kept.x[k] = i * ctx.geo.h;
+    kept.deflection[k] = ctx.wall.w[i];
+    kept.moment[k] = r.moment[i];
+    kept.shear[k] = r.shear[i];
+    kept.netForce[k] = r.netForce[i];
+    kept.ei[k] = ctx.table.F[i];
+    kept.reaction[k] = ctx.wall.reaction[i];
+  }
+  kept.stations = n + 1;
+}
+
+// Slopes and net forces exist for stations -1..N+1; anything else would be
+// read from outside the wall.
+void requireResultStation(const RunContext& ctx, int station, const std::string& what) {
+  if (station < -1 || station > ctx.geo.N + 1) {
+    throw InputError(where(ctx) + ": " + what + " is at station " + std::to_string(station) +
+                     ", outside the wall (stations -1 to " + std::to_string(ctx.geo.N + 1) + ")");
+  }
+}
+
+double tieBackAngle(const TieBack& tie) { return tie.angle * double(3.1416f) / 180.0; }
+
+// Everything the tables below read is checked before the first line of them
+// is written, so bad data never leaves a half-written results section.
+void checkResultInput(const RunContext& ctx) {
+  int row = 0;
+  for (const TableBEntry& b : ctx.tableB) {
+    ++row;
+    if (b.to < b.from) continue;  // an empty range prints nothing
+    const std::string what = "restraint row " + std::to_string(row) + " (stations " + std::to_string(b.from) +
+                             " to " + std::to_string(b.to) + ")";
+    requireResultStation(ctx, b.from, what);
+    requireResultStation(ctx, b.to, what);
+  }
+  int n = 0;
+  for (const TieBack& tie : ctx.tieBacks) {
+    ++n;
+    const std::string what = "tie-back " + std::to_string(n);
+    requireResultStation(ctx, tie.station, what);
+    if (std::cos(tieBackAngle(tie)) == 0.0) {
+      throw InputError(where(ctx) + ": " + what + " is vertical (cos of its angle is 0); its force cannot be resolved");
+    }
+  }
+  if (!ctx.tieBacks.empty() && ctx.geo.width == 0.0 && (ctx.control.unitSystem == 1 || ctx.control.unitSystem == 2)) {
+    throw InputError(where(ctx) + ": the analysis width is 0, so the force per tie-back cannot be computed");
+  }
+  int i = 0;
+  for (const SpecifiedPoint& point : ctx.points) {
+    ++i;
+    requireResultStation(ctx, point.station, "specified point " + std::to_string(i));
+  }
+}
+
+void writeRestraints(RunContext& ctx, const StationResults& r) {
+  static const Format kHeading{
+      "(//'     LATERAL AND ROTATIONAL RESTRAINT RESULTS'/'     ----------------------------------------'//'     STA         X             FORCE           MOMENT'/'               ',A3,14X,A3,11X,A3,'-',A3/'    -----    ---------       ---------       ---------')"};
+  static const Format kRow{"(3X,I5,2X,1P,E12.3,3(2X,1P,E15.4))"};
+  if (ctx.tableB.empty()) return;
+  const UnitLabels& u = ctx.units;
+  kHeading(ctx.report, u.FEET3, u.FORCE3, u.FORCE3, u.LEN3);
+  for (const TableBEntry& b : ctx.tableB) {
+    for (int j = b.from; j <= b.to; ++j) {
+      kRow(ctx.report, j, printedDepth(ctx, j * ctx.geo.h), b.S * ctx.wall.w[j], b.R * r.slope[j]);
+    }
+  }
+}
+
+// Force per anchor from the force per station: the station force belongs to
+// the analysis width, one anchor to its spacing (feet in English units).
+double forcePerAnchor(const RunContext& ctx, double perStation, double spacing) {
+  switch (ctx.control.unitSystem) {
+    case 1: return perStation * 12.0 * spacing / ctx.geo.width;
+    case 2: return perStation * spacing / ctx.geo.width;
+    default: return perStation;
+  }
+}
+
+void writeTieBacks(RunContext& ctx) {
+  static const Format kHeading{
+      "(//'     TIE BACK RESULTS'/'     ----------------'//'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK'/'                     ',A3,12X,A3,15X,A3,15X,A3/'   -----  -----    --------    ',' --------------   --------------   --------------')"};
+  static const Format kRow{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
+  ResultsKept& kept = ctx.kept;
+  kept.tieHorizontal.clear();
+  kept.tiePerStation.clear();
+  kept.tiePerAnchor.clear();
+  if (ctx.tieBacks.empty()) return;
+  const UnitLabels& u = ctx.units;
+  kHeading(ctx.report, u.FEET3, u.FORCE3, u.FORCE3, u.FORCE3);
+  int n = 0;
+  for (const TieBack& tie : ctx.tieBacks) {
+    ++n;
+    const double cosAlpha = std::cos(tieBackAngle(tie));
+    const double horizontal = tie.Q - tie.S * ctx.wall.w[tie.station];
+    const double perStation = horizontal / cosAlpha;
+    const double perAnchor = forcePerAnchor(ctx, perStation, tie.spacing);
+    kRow(ctx.report, n, tie.station, tie.depth, horizontal, perStation, perAnchor);
+    kept.tieHorizontal.push_back(horizontal);
+    kept.tiePerStation.push_back(perStation);
+    kept.tiePerAnchor.push_back(perAnchor);
+  }
+}
+
+void writeNodeReactions(RunContext& ctx, const StationResults& r) {
+  static const Format kHeading{
+      "(//'     NODE REACTIONS'/'     --------------'//'     N     STA         X            FORCE    '/'                     ',A3,12X,A3/'   -----  -----    --------    --------------')"};
+  static const Format kRow{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
+  if (ctx.points.empty()) return;
+  kHeading(ctx.report, ctx.units.FEET3, ctx.units.FORCE3);
+  int i = 0;
+  for (const SpecifiedPoint& point : ctx.points) {
+    ++i;
+    const int s = point.station;
+    kRow(ctx.report, i, s, printedDepth(ctx, s * ctx.geo.h), r.netForce[s]);
+  }
+}
+
+}  // namespace
+
+void RESULTS(RunContext& ctx, const IterationOutcome& outcome) {
+  ctx.kept.current = false;
+  writeHeading(ctx, outcome.iterations);
+  if (writeFailure(ctx, outcome)) {
+    ctx.failureFlag = 1;
+    return;
+  }
+  requireSizedColumns(ctx);
+  checkResultInput(ctx);
+  writeStationHeading(ctx);
+  extendDeflections(ctx);
+
+  StationResults r;
+  for (auto* column : {&r.moment, &r.slope, &r.shear, &r.netForce}) column->reset(ctx.geo.N);
+  computeStationResults(ctx, r);
+  writeStationRows(ctx, r);
+  keepStationResults(ctx, r);
+
+  writeRestraints(ctx, r);
+  writeTieBacks(ctx);
+  writeNodeReactions(ctx, r);
+  ctx.kept.current = true;
+  ctx.failureFlag = 0;
+}
+
 }  // namespace quendo

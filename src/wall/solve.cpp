@@ -1,6 +1,152 @@
-// Placeholder until this group is built.
+// Solver of the pentadiagonal difference equations of the wall: a downward
+// recursion w(j) = A(j) + B(j) w(j+1) + C(j) w(j+2) from the top, with the
+// specified deflections and slopes built in by the station codes, then an
+// upward pass from the toe that also measures the change of the deflections.
+// No pivoting, no stored matrix: the coefficients are formed on the fly.
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "engine/errors.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
-SolveMeasures SOLVE(RunContext&) { return {}; }
+
+namespace {
+
+// Coefficients of the difference equation of one station,
+// a w(j-2) + b w(j-1) + c w(j) + d w(j+1) + e w(j+2) = f, scaled by h^3.
+struct Equation {
+  double a, b, c, d, e, f;
+};
+
+inline Equation equationAt(const StationTable& t, const WallState& wall, int j, double h,
+                           double h2, double h3) {
+  const double quarterH = h / 4.0;
+  Equation q;
+  q.a = t.F[j - 1] - quarterH * (t.R[j - 1] + h * t.P[j - 1]);
+  q.b = -2.0 * (t.F[j - 1] + t.F[j]);
+  q.c = t.F[j - 1] + 4.0 * t.F[j] + t.F[j + 1] + h3 * wall.Ss[j] +
+        quarterH * (t.R[j - 1] + t.R[j + 1] + h * (t.P[j - 1] + t.P[j + 1]));
+  q.d = -2.0 * (t.F[j] + t.F[j + 1]);
+  q.e = t.F[j + 1] - quarterH * (t.R[j + 1] + h * t.P[j + 1]);
+  q.f = h3 * wall.Qs[j] - h2 / 2.0 * (t.T[j - 1] - t.T[j + 1]);
+  return q;
+}
+
+// The recursion coefficients of the station above a specified slope, before
+// its equation was replaced by the slope equation.
+struct SavedAboveSlope {
+  double A = 0.0, B = 0.0, C = 0.0, m = 0.0;
+};
+
+const SpecifiedPoint& pointAt(const RunContext& ctx, std::size_t cursor, int station) {
+  if (cursor >= ctx.points.size()) {
+    throw InputError(ctx.input.fileName() + ": station " + std::to_string(station) +
+                     " carries the code of a specified deflection or slope, but only " +
+                     std::to_string(ctx.points.size()) + " specified points were given");
+  }
+  return ctx.points[cursor];
+}
+
+[[noreturn]] void singularSlope(const RunContext& ctx, std::size_t cursor, int station,
+                                const char* why) {
+  const SpecifiedPoint& p = ctx.points[cursor];
+  throw InputError(ctx.input.fileName() + ": specified point " + std::to_string(cursor + 1) +
+                   " (slope at station " + std::to_string(p.station) +
+                   "): the equations cannot be solved at station " + std::to_string(station) +
+                   " because " + why +
+                   "; the wall is not held enough around the specified slope");
+}
+
+}  // namespace
+
+SolveMeasures SOLVE(RunContext& ctx) {
+  const StationTable& t = ctx.table;
+  WallState& wall = ctx.wall;
+  const int n = ctx.geo.N;
+  const double h = ctx.geo.h;
+  const double h2 = h * h;
+  const double h3 = h2 * h;
+  const double twoH = 2.0 * h;
+  if (wall.sizedFor != n || wall.A.entries() != n + 7 || wall.codes.entries() != n + 7 ||
+      t.F.entries() != n + 7) {
+    throw std::logic_error("SOLVE: the wall columns are not prepared for N = " + std::to_string(n));
+  }
+  StationColumn<double>& A = wall.A;
+  StationColumn<double>& B = wall.B;
+  StationColumn<double>& C = wall.C;
+
+  std::size_t cursor = 0;
+  SavedAboveSlope saved;
+  for (int j = -1; j <= n + 1; ++j) {
+    const Equation q = equationAt(t, wall, j, h, h2, h3);
+    const double E = q.a * B[j - 2] + q.b;
+    const double D = q.c + E * B[j - 1] + q.a * C[j - 2];
+    // A zero pivot leaves the station to its station code (or at zero).
+    const double m = D != 0.0 ? -1.0 / D : 0.0;
+    C[j] = m * q.e;
+    B[j] = m * (q.d + E * C[j - 1]);
+    A[j] = m * (E * A[j - 1] + q.a * A[j - 2] - q.f);
+
+    switch (wall.codes[j]) {
+      case kDeflection:
+        A[j] = pointAt(ctx, cursor, j).deflection;
+        B[j] = 0.0;
+        C[j] = 0.0;
+        ++cursor;
+        break;
+      case kDeflectionAndSlope:
+        // The slope of the same point follows at the next station.
+        A[j] = pointAt(ctx, cursor, j).deflection;
+        B[j] = 0.0;
+        C[j] = 0.0;
+        break;
+      case kAboveSlope:
+        // w(j) = w(j+2) - 2h t: the central-difference slope at j + 1.
+        saved = {A[j], B[j], C[j], m};
+        A[j] = -twoH * pointAt(ctx, cursor, j).slope;
+        B[j] = 0.0;
+        C[j] = 1.0;
+        break;
+      case kBelowSlope: {
+        // Brings back the equation of the station above the slope, which
+        // the slope equation displaced, by eliminating it here.
+        const double slope = pointAt(ctx, cursor, j).slope;
+        if (saved.m == 0.0) singularSlope(ctx, cursor, j, "the pivot of the station above the slope is zero");
+        const double g = m * (saved.C - 1.0 + saved.B * B[j - 1]) / saved.m;
+        const double oneMinusG = 1.0 - g;
+        if (oneMinusG == 0.0) singularSlope(ctx, cursor, j, "the reworked pivot is zero");
+        const double Bj = B[j];
+        const double Cj = C[j];
+        const double Aj = A[j];
+        B[j] = (Bj + m * saved.B * C[j - 1] / saved.m) / oneMinusG;
+        C[j] = Cj / oneMinusG;
+        A[j] = (Aj + m * (twoH * slope + saved.A + saved.B * A[j - 1]) / saved.m) / oneMinusG;
+        ++cursor;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  SolveMeasures measures;
+  StationColumn<double>& w = wall.w;
+  w[n + 1] = A[n + 1] + B[n + 1] * w[n + 2] + C[n + 1] * w[n + 3];
+  const double allowable = ctx.geo.maxDeflection;
+  const double tolerance = ctx.geo.tolerance;
+  for (int j = n; j >= 0; --j) {
+    const double updated = A[j] + B[j] * w[j + 1] + C[j] * w[j + 2];
+    const double change = std::fabs(updated - w[j]);
+    if (std::fabs(updated) > allowable) ++measures.overAllowable;
+    if (change > tolerance) ++measures.notClosed;
+    if (change > measures.largestChange) measures.largestChange = change;
+    w[j] = updated;
+  }
+  w[-1] = A[-1] + B[-1] * w[0] + C[-1] * w[1];
+  return measures;
+}
+
 }  // namespace quendo

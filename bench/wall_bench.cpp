@@ -1,0 +1,113 @@
+// Benchmarks of the wall analysis: one pass of the nonlinear iteration at the
+// largest model (409 increments, a full curve table), and a whole
+// construction-stage run through the C++ interface.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/context.hpp"
+#include "quendo/analysis.hpp"
+#include "report/units.hpp"
+#include "wall/analysis.hpp"
+
+namespace {
+
+using namespace quendo;
+
+// A long wall on 200 chained curves of 33 points (the size of a generated
+// curve), every station carrying soil, deflected so that the segment search
+// ends at many different points along the wall.
+void buildLargestWall(RunContext& ctx) {
+  ctx.input.openText("bench.dat", "");
+  ctx.report.openInMemory();
+  ctx.monitor.openInMemory();
+  SETUNITS(ctx.units, -1);
+  ctx.control.unitSystem = 2;
+  Geometry& g = ctx.geo;
+  g.N = kMaxIncrements;
+  g.h = 0.05;
+  g.maxDeflection = 10.0;
+  g.tolerance = 1.0e-6;
+  g.maxIterations = 100;
+  ctx.table.reset(g.N);
+  ctx.wall.codes.reset(g.N);
+  ctx.wall.codes.fill(kOrdinary);
+  prepareWall(ctx);
+  for (int j = 0; j <= g.N; ++j) {
+    ctx.table.F[j] = 5.0e4;
+    ctx.table.Q[j] = j < 100 ? 2.0 : 0.0;
+  }
+  ctx.curves.count = kMaxCurves;
+  for (int k = 0; k < kMaxCurves; ++k) {
+    PyCurve& c = ctx.curves.curves[static_cast<std::size_t>(k)];
+    c.first = c.last = 2 * k;
+    c.contd = k + 1 < kMaxCurves ? 1 : 0;
+    c.n = 33;
+    const double pu = 10.0 + k;  // ultimate force per station grows with depth
+    for (int m = 0; m < 33; ++m) {
+      const double y = 0.002 * (m - 16) * std::fabs(m - 16);  // denser near zero
+      c.y[static_cast<std::size_t>(m)] = y;
+      c.p[static_cast<std::size_t>(m)] = -pu * std::tanh(y / 0.01);
+    }
+  }
+  for (int j = -1; j <= g.N + 1; ++j) ctx.wall.w[j] = 0.3 * std::exp(-j / 60.0) - 0.02;
+}
+
+// One pass of the iteration: fresh working columns, every curve applied at
+// the current deflections, one solve.
+void BM_OneIteration(benchmark::State& state) {
+  RunContext ctx;
+  buildLargestWall(ctx);
+  WallState& wall = ctx.wall;
+  const StationTable& t = ctx.table;
+  for (auto _ : state) {
+    for (int j = -1; j <= ctx.geo.N + 1; ++j) {
+      wall.Qs[j] = t.Q[j];
+      wall.Ss[j] = t.S[j];
+      wall.reaction[j] = 0.0;
+    }
+    PYSPRING(ctx);
+    const SolveMeasures m = SOLVE(ctx);
+    benchmark::DoNotOptimize(m);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OneIteration)->Unit(benchmark::kMicrosecond);
+
+// The three-stage example, read, analysed and reported end to end.
+void BM_ThreeStageRun(benchmark::State& state) {
+  const std::filesystem::path example = std::filesystem::path(QUENDO_EXAMPLES) / "three_stage.dat";
+  if (!std::filesystem::exists(example)) {
+    state.SkipWithError("examples/three_stage.dat is missing");
+    return;
+  }
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quendo_bench_three_stage";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream names(dir / "NAMES.dat");
+    names << "BENCH\n\n\n0\n"
+          << example.string() << "\n"
+          << (dir / "three_stage.out").string() << "\n"
+          << (dir / "three_stage.plt").string() << "\n"
+          << (dir / "three_stage.mon").string() << "\n"
+          << (dir / "three_stage.pyc").string() << "\n"
+          << (dir / "three_stage.prs").string() << "\n";
+  }
+  for (auto _ : state) {
+    const RunOutcome outcome = runAnalysis(dir);
+    if (outcome.status != RunStatus::Completed) {
+      state.SkipWithError(("the example did not complete: " + outcome.message).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(outcome.problems);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ThreeStageRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

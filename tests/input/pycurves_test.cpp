@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/errors.hpp"
+#include "input/pycurves.hpp"
+#include "report/units.hpp"
+#include "support/test_support.hpp"
+
+namespace quendo {
+namespace {
+
+// English units, 5 increments of 12 in, excavation at 24 in (station 2).
+RunContext curveProblem(int pyOption, int curves, const std::string& input) {
+  RunContext ctx;
+  ctx.input.openText("curves.dat", input);
+  ctx.report.openInMemory();
+  ctx.plot.openInMemory();
+  SETUNITS(ctx.units, 1);
+  ctx.control.unitSystem = 1;
+  ctx.control.pyOption = pyOption;
+  ctx.control.userCurves = curves;
+  ctx.geo.N = 5;
+  ctx.geo.h = 12.0;
+  ctx.geo.xexc = 24.0;
+  return ctx;
+}
+
+// Curve 1 above the excavation (y = 1, p = 100 with p-multiplier 2 and
+// y-multiplier 0.5), curve 2 exactly at it, curve 3 below it.
+const char* kThreeCurves =
+    "1 2 2.0 0.5\n0.0 0.0\n1.0 100.0\n"
+    "2 3 1.0 1.0\n0 0\n0.5 50\n2 80\n"
+    "4 2 1 1\n0 0\n1 10\n";
+
+TEST(UserCurves, EchoPlotRecordsAndCurveTable) {
+  RunContext ctx = curveProblem(0, 3, kThreeCurves);
+  readUserCurves(ctx);
+  EXPECT_EQ(ctx.report.contents(), test::readFile(test::dataFile("results/user_curves_echo.txt")));
+  EXPECT_EQ(ctx.plot.contents(),
+            " 1 3\n 1 2\n 0 0\n 0.5 200\n 2 3\n 0 0\n 0.5 50\n 2 80\n 4 2\n 0 0\n 1 10\n");
+
+  ASSERT_EQ(ctx.curves.count, 3);
+  struct Expected {
+    int station, contd, n;
+    double y1, p1;
+  } expected[] = {{1, 0, 2, 0.5, 200.0 * 12.0}, {2, 1, 3, 0.5, 50.0 * 12.0}, {4, 1, 2, 1.0, 10.0 * 12.0}};
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    const PyCurve& curve = ctx.curves.curves[static_cast<std::size_t>(c)];
+    EXPECT_EQ(curve.first, expected[c].station);
+    EXPECT_EQ(curve.last, expected[c].station);
+    EXPECT_EQ(curve.contd, expected[c].contd);
+    EXPECT_EQ(curve.n, expected[c].n);
+    EXPECT_EQ(curve.y[1], expected[c].y1);
+    EXPECT_EQ(curve.p[1], expected[c].p1);
+  }
+}
+
+TEST(UserCurves, CurvesBelowTheExcavationOpenThenContinueARun) {
+  RunContext ctx = curveProblem(1, 3, "2 2 1 1\n0 0\n1 1\n3 2 1 1\n0 0\n1 1\n5 2 1 1\n0 0\n1 1\n");
+  readUserCurves(ctx);
+  const std::string& r = ctx.report.contents();
+  const std::string fromOnly = "\n        2      1          1.000E+00     1.000E+00            2\n";
+  const std::string toOnly3 = "\n            3  1          1.000E+00     1.000E+00            2\n";
+  const std::string toOnly5 = "\n            5  1          1.000E+00     1.000E+00            2\n";
+  EXPECT_NE(r.find(fromOnly), std::string::npos) << r;
+  EXPECT_NE(r.find(toOnly3), std::string::npos) << r;
+  EXPECT_NE(r.find(toOnly5), std::string::npos) << r;
+}
+
+TEST(UserCurves, NoCurvesKeepTheCurveTable) {
+  for (int pyOption : {0, 1}) {
+    SCOPED_TRACE(pyOption);
+    RunContext ctx = curveProblem(pyOption, 0, "");
+    ctx.curves.count = 7;  // from an earlier problem
+    readUserCurves(ctx);
+    EXPECT_EQ(ctx.curves.count, 7);
+    EXPECT_EQ(ctx.plot.contents(), pyOption == 0 ? " 1 0\n" : "");
+    EXPECT_EQ(ctx.report.contents(), "");
+  }
+}
+
+TEST(UserCurves, CountsBeyondStorageEndTheProblem) {
+  {
+    RunContext ctx = curveProblem(0, 201, "1 2 1 1\n");
+    try {
+      readUserCurves(ctx);
+      ADD_FAILURE() << "201 curves accepted";
+    } catch (const ProblemEnded& e) {
+      EXPECT_EQ(e.reason, "TOO MUCH DATA FOR AVAILABLE STORAGE");
+    }
+    const std::string& r = ctx.report.contents();
+    const std::string message = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";
+    EXPECT_EQ(r.substr(r.size() - message.size()), message);
+    EXPECT_NE(r.find("INPUTTED  SOIL RESISTANCE"), std::string::npos);
+    EXPECT_EQ(ctx.plot.contents(), "");
+    EXPECT_EQ(ctx.input.lineNumber(), 0);  // nothing read beyond the heading
+  }
+  {
+    RunContext ctx = curveProblem(0, -1, "");
+    EXPECT_THROW(readUserCurves(ctx), ProblemEnded);
+    EXPECT_EQ(ctx.report.contents().find("TOO MUCH"), std::string::npos);
+  }
+}
+
+TEST(UserCurves, BadCurvesAreInputErrors) {
+  struct Case {
+    int pyOption;
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {0, "2 35 1 1\n", "p-y curve 1 at station 2 has 35 points"},
+      {0, "2 1 1 1\n0 0\n", "p-y curve 1 at station 2 has 1 points"},
+      {0, "-1 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station -1 lies outside the wall"},
+      {1, "6 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station 6 lies outside the wall"},
+      {3, "2 2 1 1\n0 0\n1 1\n", "p-y option 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    RunContext ctx = curveProblem(c.pyOption, 1, c.input);
+    try {
+      readUserCurves(ctx);
+      ADD_FAILURE() << "accepted";
+    } catch (const InputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("curves.dat"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ctx.curves.count, 0);
+  }
+}
+
+}  // namespace
+}  // namespace quendo

@@ -1,0 +1,148 @@
+// Unit labels and the report line builder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "report/format.hpp"
+#include "report/linebuilder.hpp"
+#include "report/units.hpp"
+
+namespace quendo {
+namespace {
+
+std::string putnum(int width, int digits, double value) {
+  TextFile out;
+  out.openInMemory();
+  PUTNUM(out, width, digits, value);
+  EXPECT_TRUE(out.lineOpen());
+  PUTEND(out);
+  std::string text = out.contents();
+  return text.substr(0, text.size() - 2);  // without PUTEND's blank and line end
+}
+
+TEST(Putnum, ChoosesFixedOrExponentFormFromTheMagnitude) {
+  struct Case {
+    int width, digits;
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {13, 5, 0.0, "      0.00000"},
+      {13, 5, 1.0e-51, "      0.00000"},
+      {13, 5, -1.0e-51, "      0.00000"},  // printed as the value 0.0, no sign
+      {13, 5, 0.01, "  1.00000E-02"},
+      {13, 5, 0.0100001, "    0.0100001"},
+      {13, 5, 0.05, "    0.0500000"},
+      {13, 5, 0.1, "    0.1000000"},
+      {13, 5, 0.5, "      0.50000"},
+      {13, 5, 1.0, "      1.00000"},
+      {13, 5, 12345.67, "      12345.7"},
+      {13, 5, 99999.4, "      99999.4"},
+      {13, 5, 100000.0, "  1.00000E+05"},
+      {13, 5, -3.2, "     -3.20000"},
+      {14, 5, -123456.0, "  -1.23456E+05"},
+      {14, 5, 2.0e-7, "   2.00000E-07"},
+      // 10^(1-b) compared in single precision: 0.100000001 lies between the
+      // double 0.1 and the float 0.1f, so it still takes the exponent form.
+      {13, 2, 0.100000001, "     1.00E-01"},
+      {13, 2, 0.11, "         0.11"},
+      {5, 5, -12345.6, "*****"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(putnum(c.width, c.digits, c.value), c.expected) << c.value;
+  }
+}
+
+TEST(Putnum, NonFiniteValuesAndBadArgumentsDoNotCrash) {
+  EXPECT_EQ(putnum(13, 5, std::numeric_limits<double>::quiet_NaN()), "          NaN");
+  EXPECT_EQ(putnum(13, 5, -std::numeric_limits<double>::infinity()), "    -Infinity");
+  TextFile out;
+  out.openInMemory();
+  EXPECT_THROW(PUTNUM(out, 0, 5, 1.0), std::logic_error);
+  EXPECT_THROW(PUTNUM(out, 13, 0, 1.0), std::logic_error);
+  EXPECT_THROW(PUTINT(out, 100, 1), std::logic_error);
+}
+
+TEST(LineBuilder, BuildsOneLineAcrossWritersAndFormats) {
+  TextFile out;
+  out.openInMemory();
+  static const Format kLabel{"(5X,' NUMBER BARS       : ',\\)"};
+  PUTBLK(out, 0);
+  PUTBLK(out, -3);
+  PUTBLK(out, 5);
+  PUTINT(out, 5, 12);
+  PUTINT(out, 3, -1234);
+  PUTA1(out, "/X");
+  PUTA2(out, "FT      ");
+  PUTA3(out, "IN");
+  PUTEND(out);
+  kLabel(out);
+  PUTINT(out, 13, 8);
+  PUTEND(out);
+  PUTEND(out);
+  EXPECT_EQ(out.contents(),
+            "        12***/FT IN \n"
+            "      NUMBER BARS       :             8 \n"
+            " \n");
+}
+
+TEST(Setunits, FillsTheLabelsOfEachUnitSystem) {
+  UnitLabels en, si;
+  SETUNITS(en, 1);
+  SETUNITS(si, -1);
+  struct Row {
+    const char* name;
+    const std::string& english;
+    const std::string& metric;
+    const char* expectedEnglish;
+    const char* expectedMetric;
+  };
+  const Row rows[] = {
+      {"LEN3", en.LEN3, si.LEN3, " IN", "  M"},
+      {"FORCE4", en.FORCE4, si.FORCE4, " LBS", "  KN"},
+      {"LEN2", en.LEN2, si.LEN2, "IN", " M"},
+      {"FORCE3", en.FORCE3, si.FORCE3, "LBS", " KN"},
+      {"SLASH", en.SLASH, si.SLASH, "/", "/"},
+      {"DASH", en.DASH, si.DASH, "-", "-"},
+      {"POWER", en.POWER, si.POWER, "**", "**"},
+      {"SQUARE", en.SQUARE, si.SQUARE, "2", "2"},
+      {"CUBE", en.CUBE, si.CUBE, "3  ", "3  "},
+      {"FOURTH", en.FOURTH, si.FOURTH, "4", "4"},
+      {"RADIAN", en.RADIAN, si.RADIAN, "RAD", "RAD"},
+      {"FEET3", en.FEET3, si.FEET3, " FT     ", "  M     "},
+      {"FEET2", en.FEET2, si.FEET2, "FT      ", " M      "},
+      {"SECT2", en.SECT2, si.SECT2, "IN", "MM"},
+      {"FORCE3B", en.FORCE3B, si.FORCE3B, "LBS", " KN"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.english, r.expectedEnglish) << r.name;
+    EXPECT_EQ(r.metric, r.expectedMetric) << r.name;
+  }
+}
+
+TEST(Setunits, ZeroSelectorRewritesOnlyTheFixedTexts) {
+  UnitLabels labels;
+  SETUNITS(labels, -1);
+  labels.SLASH = "?";
+  SETUNITS(labels, 0);
+  EXPECT_EQ(labels.LEN3, "  M");
+  EXPECT_EQ(labels.SLASH, "/");
+  SETUNITS(labels, 7);  // any positive selector is English
+  EXPECT_EQ(labels.LEN3, " IN");
+}
+
+TEST(Setunits, DepthLabelsLineUpInTheirFields) {
+  UnitLabels labels;
+  SETUNITS(labels, 1);
+  TextFile out;
+  out.openInMemory();
+  static const Format kDepths{"(A3,'|',A2,'|',A3,A1,A2,A2,A1)"};
+  kDepths(out, labels.FEET3, labels.FEET2, labels.FORCE3, labels.SLASH, labels.LEN2, labels.POWER, labels.CUBE);
+  EXPECT_EQ(out.contents(), " FT|FT|LBS/IN**3\n");
+}
+
+}  // namespace
+}  // namespace quendo

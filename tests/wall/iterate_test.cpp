@@ -1,0 +1,272 @@
+// The p-y curves at the stations and the nonlinear iteration.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/errors.hpp"
+#include "wall/analysis.hpp"
+#include "wall/wall_fixture.hpp"
+
+namespace quendo {
+namespace {
+
+using test::WallModel;
+
+void clearWorkingColumns(WallModel& m) {
+  for (int j = -1; j <= m.N() + 1; ++j) m.ctx.wall.Ss[j] = m.ctx.wall.Qs[j] = m.ctx.wall.reaction[j] = 0.0;
+}
+
+// A straight curve through the origin: soil force -k y, spring k.
+PyCurve& addLinear(WallModel& m, int first, int last, int contd, double k) {
+  return m.addCurve(first, last, contd, {-1.0, 1.0}, {k, -k});
+}
+
+TEST(CurveSegments, SegmentHoldingTheDeflection) {
+  struct Case {
+    const char* name;
+    int curve;
+    double y, K, q, p;
+  };
+  const Case cases[] = {
+      {"below the first point: first segment extended", 0, -0.5, 4.0, 0.0, 2.0},
+      {"inside the first segment", 0, 0.5, 4.0, 0.0, -2.0},
+      {"on a point: the segment ending there", 0, 1.0, 4.0, 0.0, -4.0},
+      {"second segment", 0, 1.5, 2.0, -2.0, -5.0},
+      {"flat segment", 0, 2.5, 0.0, -8.0, -8.0},
+      {"beyond the last point of a flat end", 0, 10.0, 0.0, -8.0, -8.0},
+      {"beyond the last point: extended, no cap", 1, 3.0, 1.0, -1.0, -4.0},
+      {"equal deflections of the segment ends", 1, -1.0, 0.0, 0.0, 0.0},
+      {"a single point has no segment", 2, 0.5, 0.0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WallModel m(4, 0.5);
+    switch (c.curve) {
+      case 0:  // a vertical step at y = 2, then flat
+        m.addCurve(2, 2, 0, {0.0, 1.0, 2.0, 2.0, 3.0}, {0.0, -4.0, -6.0, -8.0, -8.0});
+        break;
+      case 1:
+        m.addCurve(2, 2, 0, {0.0, 0.0, 1.0}, {0.0, -1.0, -2.0});
+        break;
+      default:
+        m.addCurve(2, 2, 0, {0.0}, {-3.0});
+        break;
+    }
+    m.ctx.wall.w[2] = c.y;
+    clearWorkingColumns(m);
+    PYSPRING(m.ctx);
+    EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[2], c.K);
+    EXPECT_DOUBLE_EQ(m.ctx.wall.Qs[2], c.q);
+    EXPECT_DOUBLE_EQ(m.ctx.wall.reaction[2], c.p / 0.5);
+    EXPECT_EQ(m.ctx.wall.Ss[1] + m.ctx.wall.Ss[3], 0.0);
+  }
+}
+
+// Three continued curves at stations 2, 4..6 and 10 on a wall of 9
+// increments: the chain covers 2 to the toe, interpolating between curves.
+TEST(CurveChains, InterpolatedBetweenCurvesWithHalfWeightsAtTheEnds) {
+  WallModel m(9, 1.0);
+  addLinear(m, 2, 2, 1, 4.0);
+  const PyCurve& middle = addLinear(m, 4, 6, 1, 8.0);
+  addLinear(m, 10, 10, 0, 16.0);
+  clearWorkingColumns(m);
+  PYSPRING(m.ctx);
+  const double expected[] = {0.0, 0.0, 0.0, 0.5 * 4.0, 5.0, 6.0, 7.0, 8.0, 10.0, 12.0, 0.5 * 14.0, 0.0};
+  for (int j = -1; j <= 10; ++j) EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[j], expected[j + 1]) << "station " << j;
+  EXPECT_EQ(middle.first, 6);  // the chain went on from the curve's last station
+  EXPECT_EQ(middle.last, 6);
+}
+
+TEST(CurveChains, SecondCurveAtAStationIsDroppedAndALoneContinuedCurveIgnored) {
+  WallModel m(9, 1.0);
+  addLinear(m, 3, 3, 1, 4.0);
+  addLinear(m, 3, 3, 1, 1000.0);
+  addLinear(m, 7, 7, 0, 12.0);
+  addLinear(m, 8, 8, 1, 1000.0);  // continued, but nothing follows
+  clearWorkingColumns(m);
+  PYSPRING(m.ctx);
+  const double expected[] = {0.0, 0.5 * 4.0, 6.0, 8.0, 10.0, 0.5 * 12.0, 0.0, 0.0};
+  for (int j = 2; j <= 9; ++j) EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[j], expected[j - 2]) << "station " << j;
+}
+
+TEST(CurveChains, CurvesOutOfOrderOrWithANegativeFlagEndTheProblem) {
+  {
+    WallModel m(9, 1.0);
+    addLinear(m, 6, 6, 1, 4.0);
+    addLinear(m, 3, 3, 0, 4.0);
+    EXPECT_THROW(PYSPRING(m.ctx), ProblemEnded);
+    EXPECT_EQ(m.ctx.report.contents(), "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n");
+  }
+  {
+    WallModel m(9, 1.0);
+    addLinear(m, 3, 3, 1, 4.0);
+    addLinear(m, 6, 6, -1, 4.0);
+    EXPECT_THROW(PYSPRING(m.ctx), ProblemEnded);
+    EXPECT_EQ(m.ctx.report.contents(), "");
+  }
+}
+
+// ---- iteration ------------------------------------------------------------
+
+struct MonitorLine {
+  int notClosed;
+  double change;
+};
+
+std::map<int, MonitorLine> monitorLines(const std::string& text) {
+  std::map<int, MonitorLine> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    int i, u;
+    double change;
+    if (line.size() == 83 && std::sscanf(line.c_str(), "%d %d %lf", &i, &u, &change) == 3) lines[i] = {u, change};
+  }
+  return lines;
+}
+
+// One station on a softening curve whose segments send the deflection back
+// and forth: 12 / 10 = 1.2 lands on the falling segment, whose solution
+// (15 - 12) / 5 = 0.6 lands back on the first. No other station moves (no
+// rigidity, no springs).
+WallModel flipFlop(int maxIterations) {
+  WallModel m(4, 1.0);
+  m.addCurve(0, 0, 0, {0.0, 1.0, 2.0}, {0.0, -10.0, -5.0});
+  m.ctx.table.Q[0] = 12.0;
+  m.ctx.geo.tolerance = 1.0e-6;
+  m.ctx.geo.maxIterations = maxIterations;
+  return m;
+}
+
+TEST(Iteration, TwoIterationCycleIsRelaxedAfterIteration40) {
+  WallModel m = flipFlop(50);
+  const IterationOutcome outcome = ITERATE(m.ctx);
+  EXPECT_EQ(outcome.iterations, 50);
+  EXPECT_EQ(outcome.notClosed, 1);
+  EXPECT_EQ(outcome.overAllowable, 0);
+  const auto lines = monitorLines(m.ctx.monitor.contents());
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_DOUBLE_EQ(lines.at(1).change, 1.2);
+  for (int i = 2; i <= 41; ++i) EXPECT_DOUBLE_EQ(lines.at(i).change, 0.6) << i;
+  // Iteration 41 closes the first cycle: w = 0.5 * 1.2 + 0.5 * 0.6 = 0.9.
+  EXPECT_DOUBLE_EQ(lines.at(42).change, 0.3);
+  // Iteration 45 the second: w = 0.25 * 0.6 + 0.75 * 1.2 = 1.05; iteration 49
+  // the third: w = 0.75 * 1.2 + 0.25 * 0.6 = 1.05.
+  EXPECT_DOUBLE_EQ(lines.at(43).change, 0.6);
+  EXPECT_DOUBLE_EQ(lines.at(46).change, 0.45);
+  EXPECT_DOUBLE_EQ(lines.at(47).change, 0.6);
+  EXPECT_DOUBLE_EQ(lines.at(50).change, 0.45);
+  EXPECT_EQ(lines.at(50).notClosed, 1);
+}
+
+TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrAfterOneSolve) {
+  struct Case {
+    const char* name;
+    int maxIterations;
+    double allowable;
+    int iterations, overAllowable, notClosed;
+    std::size_t monitorLines;
+  };
+  const Case cases[] = {
+      {"iteration limit", 5, 1.0e30, 5, 0, 1, 5},
+      {"allowable deflection exceeded", 5, 1.0, 1, 1, 1, 1},
+      {"no iteration: results whatever the deflection", 0, 1.0, 0, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WallModel m = flipFlop(c.maxIterations);
+    m.ctx.geo.maxDeflection = c.allowable;
+    const IterationOutcome outcome = ITERATE(m.ctx);
+    EXPECT_EQ(outcome.iterations, c.iterations);
+    EXPECT_EQ(outcome.overAllowable, c.overAllowable);
+    EXPECT_EQ(outcome.notClosed, c.notClosed);
+    EXPECT_EQ(monitorLines(m.ctx.monitor.contents()).size(), c.monitorLines);
+    const bool heading = m.ctx.monitor.contents().find("ITERATION MONITORING") != std::string::npos;
+    EXPECT_EQ(heading, c.maxIterations != 0);
+    if (c.maxIterations == 0) {
+      EXPECT_EQ(m.ctx.monitor.contents(), "\n                    \n");
+    }
+  }
+}
+
+// A free wall on softening curves (linear to 5 mm, then a plateau), loaded
+// at its top hard enough to yield the upper soil.
+TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
+  const int n = 40;
+  const double h = 0.25, k = 2.0e4, yieldAt = 0.005, P = 150.0;
+  WallModel m(n, h);
+  m.uniformEI(5.0e4);
+  const double pu = k * yieldAt * h;  // plateau, force per station
+  for (int s = 0; s <= n; s += 8) {
+    m.addCurve(s, s, s < n ? 1 : 0, {-1.0, -yieldAt, 0.0, yieldAt, 1.0}, {pu, pu, 0.0, -pu, -pu});
+  }
+  m.ctx.table.Q[0] = P;
+  m.ctx.geo.tolerance = 1.0e-9;
+  m.ctx.geo.maxDeflection = 1.0;
+  const IterationOutcome outcome = ITERATE(m.ctx);
+  EXPECT_GT(outcome.iterations, 3);
+  EXPECT_LT(outcome.iterations, 100);
+  EXPECT_EQ(outcome.notClosed, 0);
+  EXPECT_EQ(outcome.overAllowable, 0);
+  EXPECT_GT(m.w(0), 2.0 * yieldAt);
+  // The soil carries the load: the reactions (per unit length, times h per
+  // station) balance it to the closure tolerance.
+  double soil = 0.0;
+  for (int j = 0; j <= n; ++j) soil += m.ctx.wall.reaction[j] * h;
+  EXPECT_NEAR(soil, -P, 1.0e-3);
+  // Yielded stations give the plateau (half of it at the chain end, station 0).
+  EXPECT_DOUBLE_EQ(m.ctx.wall.reaction[0], -0.5 * pu / h);
+  EXPECT_DOUBLE_EQ(m.ctx.wall.reaction[1], -pu / h);
+  EXPECT_EQ(monitorLines(m.ctx.monitor.contents()).size(), static_cast<std::size_t>(outcome.iterations));
+}
+
+// Tie-backs 2 and 3 become hinges once the iteration updates the rigidity:
+// the first solve is the plain wall's, the second is not.
+TEST(Iteration, HingesAtTieBacksAfterTheFirstTwoAfterTheFirstSolve) {
+  auto run = [](int hingeOption, int maxIterations) {
+    WallModel m(20, 0.5);
+    m.ctx.wallSections = {{0.0, 10.0, 1}};
+    CrossSectionModel cs;
+    cs.eTop = cs.eBottom = 2.0e8;
+    cs.iTop = cs.iBottom = 1.0e-4;
+    m.ctx.crossSections = {cs};
+    m.uniformSpring(1.0e3);
+    for (int s : {4, 8, 12}) {
+      TieBack t;
+      t.station = s;
+      m.ctx.tieBacks.push_back(t);
+    }
+    for (int j = 0; j <= 20; ++j) m.ctx.table.Q[j] = j < 10 ? 2.0 : 0.0;
+    m.ctx.control.hingeOption = hingeOption;
+    m.ctx.geo.maxIterations = maxIterations;
+    ITERATE(m.ctx);
+    return m;
+  };
+  const WallModel plain = run(0, 1), hingedOnce = run(1, 1), hingedTwice = run(1, 2);
+  for (int j = 0; j <= 20; ++j) EXPECT_EQ(hingedOnce.w(j), plain.w(j)) << j;
+  EXPECT_EQ(hingedOnce.ctx.table.F[4], 2.0e4);
+  EXPECT_EQ(hingedOnce.ctx.table.F[8], 0.0);
+  EXPECT_EQ(hingedOnce.ctx.table.F[12], 0.0);
+  EXPECT_EQ(plain.ctx.table.F[8], 2.0e4);
+  EXPECT_NE(hingedTwice.w(0), plain.w(0));
+}
+
+TEST(Iteration, ProblemLineBeforeTheIterationAndNegativeCountsEndTheProblem) {
+  WallModel m = flipFlop(3);
+  m.ctx.title = "RETAINED CUT" + std::string(68, ' ');
+  ITERATE(m.ctx);
+  EXPECT_EQ(m.ctx.report.contents().substr(0, 19), "      RETAINED CUT ");
+
+  WallModel negative = flipFlop(3);
+  negative.ctx.curves.count = -1;
+  EXPECT_THROW(ITERATE(negative.ctx), ProblemEnded);
+  WallModel negativeLimit = flipFlop(-1);
+  EXPECT_THROW(ITERATE(negativeLimit.ctx), ProblemEnded);
+}
+
+}  // namespace
+}  // namespace quendo
