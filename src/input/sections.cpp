@@ -157,14 +157,14 @@ std::string aiscTitle(int family) {
 
 // Name of an elastic shape code in the plain echo; empty for codes that have
 // no type line.
-std::string elasticShapeName(const CrossSectionEntry& entry) {
-  switch (entry.shape) {
+std::string elasticShapeName(int shape, int aiscFamily) {
+  switch (shape) {
     case 0: return "GENERAL SECTION";
     case 1: return "CIRCULAR PIPE";
     case 2: return "RECTANGULAR PIPE";
     case 3: return "I SECTION";
     case 4: return "H SECTION";
-    case 5: return aiscTitle(entry.elastic.aiscFamily);
+    case 5: return aiscTitle(aiscFamily);
     case 6: return "SHEET PILING";
     default: return "";
   }
@@ -196,6 +196,14 @@ std::string where(const RunContext& ctx) {
   throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE: " + detail};
 }
 
+// A count beyond its table ends the problem with the storage message; a
+// negative capacity means the records are skipped and need no table.
+void checkCapacity(RunContext& ctx, const std::string& what, int count, int capacity) {
+  if (capacity >= 0 && count > capacity) {
+    storageExceeded(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
+  }
+}
+
 // A count of records that follow: negative counts mean the records are out of
 // step with what the host meant to write, so they stop the run rather than
 // being taken as zero.
@@ -204,9 +212,16 @@ void checkCount(RunContext& ctx, const std::string& what, int count, int capacit
     throw InputError(where(ctx) + ": " + what + ": count " + std::to_string(count) +
                      " is negative; expected 0 or more");
   }
-  if (capacity >= 0 && count > capacity) {
-    storageExceeded(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
+  checkCapacity(ctx, what, count, capacity);
+}
+
+// A count of the control record (read long before) against its table.
+void checkControlCount(RunContext& ctx, const std::string& what, int count, int capacity) {
+  if (count < 0) {
+    throw InputError(ctx.input.fileName() + ": control record: " + what + " = " + std::to_string(count) +
+                     " is negative; expected 0 or more");
   }
+  checkCapacity(ctx, what, count, capacity);
 }
 
 // Section names keep 80 characters, blank padded, as a fixed character field.
@@ -224,7 +239,7 @@ std::string recordName(int entry, int record) {
 // ---- Reading -------------------------------------------------------------------
 std::vector<WallSection> readWallSections(RunContext& ctx) {
   const int count = ctx.control.wallSections;
-  checkCount(ctx, "NO OF WALL SECTIONS", count, kMaxWallSections);
+  checkControlCount(ctx, "NO OF WALL SECTIONS", count, kMaxWallSections);
   std::vector<WallSection> sections(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
     WallSection& s = sections[static_cast<std::size_t>(i - 1)];
@@ -314,7 +329,7 @@ CrossSectionEntry readCrossSectionEntry(RunContext& ctx, int i) {
 
 std::vector<CrossSectionEntry> readCatalogue(RunContext& ctx) {
   const int count = ctx.control.crossSections;
-  checkCount(ctx, "NO OF CROSS SECTIONS", count, kMaxCrossSections);
+  checkControlCount(ctx, "NO OF CROSS SECTIONS", count, kMaxCrossSections);
   std::vector<CrossSectionEntry> catalogue;
   catalogue.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) catalogue.push_back(readCrossSectionEntry(ctx, i));
@@ -407,7 +422,9 @@ void echoAiscDimensions(RunContext& ctx, const ElasticEntry& el) {
 
 void echoPrismaticEntry(RunContext& ctx, const CrossSectionEntry& entry) {
   const ElasticEntry& el = entry.elastic;
-  if (entry.shape >= 0 && entry.shape <= 6) kSectionType(ctx.report, elasticTypeName(elasticShapeName(entry)));
+  if (entry.shape >= 0 && entry.shape <= 6) {
+    kSectionType(ctx.report, elasticTypeName(elasticShapeName(entry.shape, el.aiscFamily)));
+  }
   if (entry.shape >= 0 && entry.shape <= 4) {
     for (const Dimension& d : shapeDimensions(entry.shape)) lengthLine(ctx, *d.label, el.E(d.k));
   } else if (entry.shape == 5) {
@@ -424,10 +441,10 @@ void echoPrismaticEntry(RunContext& ctx, const CrossSectionEntry& entry) {
 void echoTaperedEntry(RunContext& ctx, const CrossSectionEntry& entry) {
   const ElasticEntry& el = entry.elastic;
   const UnitLabels& u = ctx.units;
+  // Only the general, pipe and I shapes have a tapered layout of their own;
+  // every other code is shown as an H section.
   const int shape = (entry.shape >= 0 && entry.shape <= 3) ? entry.shape : 4;
-  CrossSectionEntry asShown = entry;
-  asShown.shape = shape;
-  kSectionType(ctx.report, elasticTypeName(elasticShapeName(asShown)));
+  kSectionType(ctx.report, elasticTypeName(elasticShapeName(shape, el.aiscFamily)));
   kTaperedHeading(ctx.report);
   for (const Dimension& d : shapeDimensions(shape)) {
     (*d.label)(ctx.report);

@@ -6,6 +6,7 @@
 // reached. A two-iteration oscillation late in the iteration is damped by
 // averaging with the previous deflections.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -36,56 +37,119 @@ void requireCapacity(const RunContext& ctx, const PyCurve& curve, int number) {
   }
 }
 
-// The segment ending at the first point from the second on whose deflection
-// reaches y; the end segments extend linearly below the first and beyond the
-// last point. A curve of fewer than two points has no segment and no effect.
-Segment segmentAt(const PyCurve& curve, double y) {
+// Point number (1-based) of the segment end at y: the first point from the
+// second on whose deflection reaches y, the last point when none does. On
+// curves whose deflections do not decrease from the second point on (every
+// curve the soil models and the input give) a bisection finds the same point
+// as the forward scan; any other curve, or an undefined y, takes the scan.
+int segmentEnd(const PyCurve& curve, double y, bool ordered) {
   const int n = curve.n;
-  if (n < 2) return {};
-  int m = 2;  // 1-based point number of the segment end
-  while (m < n && curve.y[static_cast<std::size_t>(m - 1)] < y) ++m;
-  const double y1 = curve.y[static_cast<std::size_t>(m - 2)];
-  const double y2 = curve.y[static_cast<std::size_t>(m - 1)];
+  const double* const ys = curve.y.data();
+  if (ordered && !std::isnan(y)) {
+    const double* base = ys + 1;  // point 2
+    std::size_t len = static_cast<std::size_t>(n - 1);
+    while (len > 1) {
+      const std::size_t half = len / 2;
+      base = base[half - 1] < y ? base + half : base;
+      len -= half;
+    }
+    const int m = static_cast<int>(base - ys) + 1 + (*base < y ? 1 : 0);
+    return std::min(m, n);
+  }
+  int m = 2;
+  while (m < n && ys[m - 1] < y) ++m;
+  return m;
+}
+
+bool deflectionsOrdered(const PyCurve& curve) {
+  for (int m = 2; m < curve.n; ++m) {
+    if (!(curve.y[static_cast<std::size_t>(m - 1)] <= curve.y[static_cast<std::size_t>(m)])) return false;
+  }
+  return true;
+}
+
+// The segment holding y, extended linearly below the first and beyond the
+// last point. A curve of fewer than two points has no segment and no effect.
+Segment segmentAt(const PyCurve& curve, double y, bool ordered) {
+  if (curve.n < 2) return {};
+  const std::size_t m = static_cast<std::size_t>(segmentEnd(curve, y, ordered)) - 1;  // 0-based end
+  const double y1 = curve.y[m - 1];
+  const double y2 = curve.y[m];
   if (y2 == y1) return {};
-  const double p1 = curve.p[static_cast<std::size_t>(m - 2)];
-  const double p2 = curve.p[static_cast<std::size_t>(m - 1)];
+  const double p1 = curve.p[m - 1];
+  const double p2 = curve.p[m];
   const double sigma = (p2 - p1) / (y2 - y1);
   return {-sigma, p1 - sigma * y1, p1 + sigma * (y - y1)};
 }
 
-// Adds the pair of curves, interpolated at tau between them, to the working
-// columns of station j with the weight g. Stations above -1 are outside the
-// solved system and take nothing.
-void applyPair(RunContext& ctx, const PyCurve& c0, const PyCurve& c1, int j, double g,
-               double tau) {
-  if (j < -1) return;
-  WallState& wall = ctx.wall;
-  const double y = wall.w[j];
-  const Segment a = segmentAt(c0, y);
-  const Segment b = &c1 == &c0 ? a : segmentAt(c1, y);
-  const double K = a.K + (b.K - a.K) * tau;
-  const double q = a.q + (b.q - a.q) * tau;
-  const double p = a.p + (b.p - a.p) * tau;
-  wall.Ss[j] += g * K;
-  wall.Qs[j] += g * q;
-  wall.reaction[j] += g * p / ctx.geo.h;
-}
-
-// A pair of curves spread over the stations between the first station of c0
-// and the last of c1: full weight inside, half at both ends, so that two
-// pairs meeting at a station give it weight 1 between them.
-void applyRange(RunContext& ctx, const PyCurve& c0, const PyCurve& c1, long long d) {
-  const int n = ctx.geo.N;
-  const int first = c0.first;
-  if (first >= n) return;
-  const int end = static_cast<int>(std::min<long long>(c1.last, n));
-  const double span = static_cast<double>(d);
-  for (int j = std::max(first, -1); j <= end; ++j) {
-    applyPair(ctx, c0, c1, j, 1.0, static_cast<double>(static_cast<long long>(j) - first) / span);
+// One pass over the curve table with what it needs at hand.
+class CurveWalk {
+ public:
+  explicit CurveWalk(RunContext& ctx) : ctx_(ctx), wall_(ctx.wall), n_(ctx.geo.N), h_(ctx.geo.h) {
+    const CurveTable& table = ctx.curves;
+    for (int k = 0; k < table.count; ++k) {
+      const PyCurve& c = table.curves[static_cast<std::size_t>(k)];
+      requireCapacity(ctx, c, k + 1);
+      ordered_[static_cast<std::size_t>(k)] = deflectionsOrdered(c);
+    }
   }
-  applyPair(ctx, c0, c1, first, -0.5, 0.0);
-  applyPair(ctx, c0, c1, end, -0.5, static_cast<double>(static_cast<long long>(end) - first) / span);
-}
+
+  // A single curve at its own station, full weight.
+  void applySingle(int k) {
+    const PyCurve& c = curve(k);
+    if (c.first > n_ || c.first < -1) return;
+    const Segment s = segmentAt(c, wall_.w[c.first], isOrdered(k));
+    add(c.first, 1.0, s);
+  }
+
+  // The pair (k0, k1) spread over the stations from the first station of k0
+  // to the last of k1 (or the toe): full weight inside, half at both ends,
+  // so that two pairs meeting at a station give it weight 1 between them.
+  void applyRange(int k0, int k1, long long d) {
+    const PyCurve& c0 = curve(k0);
+    const PyCurve& c1 = curve(k1);
+    const int first = c0.first;
+    if (first >= n_) return;
+    const int end = static_cast<int>(std::min<long long>(c1.last, n_));
+    const double span = static_cast<double>(d);
+    Segment atFirst, atEnd;
+    for (int j = std::max(first, -1); j <= end; ++j) {
+      const double tau = static_cast<double>(static_cast<long long>(j) - first) / span;
+      const Segment s = interpolated(k0, k1, wall_.w[j], tau);
+      add(j, 1.0, s);
+      if (j == first) atFirst = s;
+      if (j == end) atEnd = s;
+    }
+    // The end values are those of the first pass: same deflection, same tau.
+    add(first, -0.5, atFirst);
+    add(end, -0.5, atEnd);
+  }
+
+  PyCurve& curve(int k) { return ctx_.curves.curves[static_cast<std::size_t>(k - 1)]; }
+
+ private:
+  bool isOrdered(int k) const { return ordered_[static_cast<std::size_t>(k - 1)]; }
+
+  Segment interpolated(int k0, int k1, double y, double tau) const {
+    const Segment a = segmentAt(ctx_.curves.curves[static_cast<std::size_t>(k0 - 1)], y, isOrdered(k0));
+    const Segment b = segmentAt(ctx_.curves.curves[static_cast<std::size_t>(k1 - 1)], y, isOrdered(k1));
+    return {a.K + (b.K - a.K) * tau, a.q + (b.q - a.q) * tau, a.p + (b.p - a.p) * tau};
+  }
+
+  // Stations above -1 are outside the solved system and take nothing.
+  void add(int j, double g, const Segment& s) {
+    if (j < -1) return;
+    wall_.Ss[j] += g * s.K;
+    wall_.Qs[j] += g * s.q;
+    wall_.reaction[j] += g * s.p / h_;
+  }
+
+  RunContext& ctx_;
+  WallState& wall_;
+  const int n_;
+  const double h_;
+  std::array<bool, kMaxCurves> ordered_{};
+};
 
 [[noreturn]] void negativeContinuation(int number) {
   throw ProblemEnded{"negative continuation flag of p-y curve " + std::to_string(number)};
@@ -163,10 +227,7 @@ void applyHinges(RunContext& ctx) {
 
 void writeMonitorHeading(RunContext& ctx) {
   static const Format kHeading{
-      "(//'     ITERATION MONITORING'/'     --------------------'//'    ITER     NODES      MAX. "
-      "CHANGE     DEF.  ','      DEF.        DEF.        DEF. '/'            EXC. TOL.    "
-      "DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3'/'    ----    ---------   "
-      "-----------    ------ ','     ------      ------      ------')"};
+      "(//'     ITERATION MONITORING'/'     --------------------'//'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. '/'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3'/'    ----    ---------   -----------    ------ ','     ------      ------      ------')"};
   kHeading(ctx.monitor);
 }
 
@@ -179,28 +240,23 @@ void writeMonitorLine(RunContext& ctx, int i, const SolveMeasures& m) {
 }  // namespace
 
 void PYSPRING(RunContext& ctx) {
-  CurveTable& table = ctx.curves;
-  const int count = table.count;
-  if (count > static_cast<int>(table.curves.size())) {
+  const int count = ctx.curves.count;
+  if (count > static_cast<int>(ctx.curves.curves.size()) || count > kMaxCurves) {
     throw InputError(ctx.input.fileName() + ": " + std::to_string(count) +
-                     " p-y curves; the curve table holds at most " +
-                     std::to_string(table.curves.size()));
+                     " p-y curves; the curve table holds at most " + std::to_string(kMaxCurves));
   }
-  auto curve = [&table](int k) -> PyCurve& { return table.curves[static_cast<std::size_t>(k - 1)]; };
-  for (int k = 1; k <= count; ++k) requireCapacity(ctx, curve(k), k);
-
-  const int n = ctx.geo.N;
+  CurveWalk walk(ctx);
   int k = 1;
   while (k <= count) {
     int c0 = k;
     int c1 = c0;
-    if (curve(c0).contd < 0) negativeContinuation(c0);
-    if (curve(c0).contd > 0) {
+    if (walk.curve(c0).contd < 0) negativeContinuation(c0);
+    if (walk.curve(c0).contd > 0) {
       c1 = ++k;
       if (k > count) return;  // a continued curve with nothing after it
     }
     for (;;) {
-      const long long d = static_cast<long long>(curve(c1).last) - curve(c0).first;
+      const long long d = static_cast<long long>(walk.curve(c1).last) - walk.curve(c0).first;
       if (d < 0) stationsNotInOrder(ctx);
       if (d == 0 && c1 != c0) {
         // A second curve at the same station is dropped from the chain.
@@ -208,11 +264,11 @@ void PYSPRING(RunContext& ctx) {
         continue;
       }
       if (d == 0) {
-        if (curve(c0).first <= n) applyPair(ctx, curve(c0), curve(c0), curve(c0).first, 1.0, 0.0);
+        walk.applySingle(c0);
       } else {
-        applyRange(ctx, curve(c0), curve(c1), d);
+        walk.applyRange(c0, c1, d);
       }
-      PyCurve& next = curve(c1);
+      PyCurve& next = walk.curve(c1);
       if (next.contd < 0) negativeContinuation(c1);
       if (next.contd == 0) {
         k = c1 + 1;

@@ -60,6 +60,12 @@ const SpecifiedPoint& pointAt(const RunContext& ctx, std::size_t cursor, int sta
                    "; the wall is not held enough around the specified slope");
 }
 
+[[noreturn]] void notFinite(const RunContext& ctx, int station) {
+  throw InputError(ctx.input.fileName() + ": the wall equations give no finite deflection at station " +
+                   std::to_string(station) +
+                   "; the stiffness and load data are out of any usable range");
+}
+
 }  // namespace
 
 SolveMeasures SOLVE(RunContext& ctx) {
@@ -139,6 +145,8 @@ SolveMeasures SOLVE(RunContext& ctx) {
   const double tolerance = ctx.geo.tolerance;
   for (int j = n; j >= 0; --j) {
     const double updated = A[j] + B[j] * w[j + 1] + C[j] * w[j + 2];
+    // An overflow would otherwise pass both tests below as closed and allowed.
+    if (!std::isfinite(updated)) notFinite(ctx, j);
     const double change = std::fabs(updated - w[j]);
     if (std::fabs(updated) > allowable) ++measures.overAllowable;
     if (change > tolerance) ++measures.notClosed;

@@ -163,22 +163,30 @@ TEST(Iteration, TwoIterationCycleIsRelaxedAfterIteration40) {
   EXPECT_EQ(lines.at(50).notClosed, 1);
 }
 
-TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrAfterOneSolve) {
+TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrClosure) {
   struct Case {
     const char* name;
+    bool linear;  // the curve replaced by a plain spring of the same initial stiffness
     int maxIterations;
     double allowable;
     int iterations, overAllowable, notClosed;
     std::size_t monitorLines;
   };
   const Case cases[] = {
-      {"iteration limit", 5, 1.0e30, 5, 0, 1, 5},
-      {"allowable deflection exceeded", 5, 1.0, 1, 1, 1, 1},
-      {"no iteration: results whatever the deflection", 0, 1.0, 0, 1, 1, 0},
+      {"iteration limit", false, 5, 1.0e30, 5, 0, 1, 5},
+      {"allowable deflection exceeded", false, 5, 1.0, 1, 1, 1, 1},
+      {"no iteration: results whatever the deflection", false, 0, 1.0, 0, 1, 1, 0},
+      {"linear: closes at the third iteration, not before", true, 10, 1.0e30, 3, 0, 0, 3},
+      {"linear, limit 2: the second solve closes", true, 2, 1.0e30, 2, 0, 0, 2},
+      {"linear, limit 1: one solve cannot close", true, 1, 1.0e30, 1, 0, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WallModel m = flipFlop(c.maxIterations);
+    if (c.linear) {
+      m.ctx.curves.count = 0;
+      m.ctx.table.S[0] = 10.0;
+    }
     m.ctx.geo.maxDeflection = c.allowable;
     const IterationOutcome outcome = ITERATE(m.ctx);
     EXPECT_EQ(outcome.iterations, c.iterations);

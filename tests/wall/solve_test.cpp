@@ -120,6 +120,34 @@ TEST(SolveSpecifiedPoints, ZeroSlopeAtTheTopMirrorsTheStationsAround) {
   EXPECT_DOUBLE_EQ(m.w(-1), m.w(1));
 }
 
+// An unloaded wall held only by specified points turns as a rigid body:
+// w = d + t (x - x_s) at every station, whatever the rigidity.
+TEST(SolveSpecifiedPoints, GivenSlopeTurnsAnUnloadedWallRigidly) {
+  constexpr double h = 0.5, d = 0.02, t = -0.01;
+  struct Case {
+    const char* name;
+    void (*specify)(WallModel&);
+    int station;  // where w = d
+  };
+  const Case cases[] = {
+      {"deflection and slope at one station", [](WallModel& m) { m.deflectionAndSlopeAt(4, d, t); }, 4},
+      {"deflection at the top, slope lower down",
+       [](WallModel& m) {
+         m.deflectionAt(0, d);
+         m.slopeAt(6, t);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WallModel m(10, h);
+    for (int j = 0; j <= 10; ++j) m.ctx.table.F[j] = 1.0e4 * (1.0 + 0.1 * j);
+    c.specify(m);
+    m.solveLinear();
+    for (int j = -1; j <= 11; ++j) EXPECT_NEAR(m.w(j), d + t * (j - c.station) * h, 1.0e-14) << "station " << j;
+  }
+}
+
 // With no rigidity anywhere, every station stands on its own spring: a
 // station without a spring has a zero pivot and stays at zero unless a
 // specified deflection sets it.
@@ -168,6 +196,21 @@ TEST(SolveSingularStations, SlopeThatCannotBeEliminatedIsAnInputError) {
       EXPECT_NE(what.find("station 3"), std::string::npos) << what;
       EXPECT_NE(what.find(c.why), std::string::npos) << what;
     }
+  }
+}
+
+// Overflowing data would give infinite or undefined deflections that pass
+// both the allowable-deflection and the closure test.
+TEST(SolveSingularStations, OverflowIsAnInputErrorNotAClosedSolution) {
+  WallModel m(4, 10.0);
+  m.uniformEI(1.0);
+  m.uniformSpring(1.0);
+  m.ctx.table.Q[2] = 1.0e308;
+  try {
+    m.solveLinear();
+    FAIL() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_NE(std::string(e.what()).find("no finite deflection at station"), std::string::npos) << e.what();
   }
 }
 
