@@ -141,6 +141,7 @@ SolveMeasures SOLVE(RunContext& ctx) {
   SolveMeasures measures;
   StationColumn<double>& w = wall.w;
   w[n + 1] = A[n + 1] + B[n + 1] * w[n + 2] + C[n + 1] * w[n + 3];
+  if (!std::isfinite(w[n + 1])) notFinite(ctx, n + 1);
   const double allowable = ctx.geo.maxDeflection;
   const double tolerance = ctx.geo.tolerance;
   for (int j = n; j >= 0; --j) {
@@ -154,6 +155,7 @@ SolveMeasures SOLVE(RunContext& ctx) {
     w[j] = updated;
   }
   w[-1] = A[-1] + B[-1] * w[0] + C[-1] * w[1];
+  if (!std::isfinite(w[-1])) notFinite(ctx, -1);
   return measures;
 }
 
