@@ -1,6 +1,7 @@
 // The pressure table along the wall turned into station loads: the specified
 // table of option 1, the pressure section of the plot-data file and the
 // transfer of the table onto the transverse loads of the stations.
+#include "engine/problem_end.hpp"
 #include "earth/pressure.hpp"
 
 #include <algorithm>
@@ -37,13 +38,9 @@ void writeSpecifiedHeadings(RunContext& ctx) {
 }
 
 int readRowCount(RunContext& ctx) {
-  static const Format kStorage{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
   int rows = 0;
   ctx.input.readInto("NUMBER OF SPECIFIED EARTH PRESSURE POINTS", rows);
-  if (rows < 0 || rows > tableCapacity(ctx)) {
-    kStorage(ctx.report);
-    throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE"};
-  }
+  if (rows < 0 || rows > tableCapacity(ctx)) endWithTooMuchData(ctx, "earth pressure table rows");
   return rows;
 }
 
@@ -52,8 +49,7 @@ int readRowCount(RunContext& ctx) {
 // otherwise load the wall with a silently wrong pressure.
 void checkDepthOrder(const RunContext& ctx, int row, double depth, double previousDepth) {
   if (row > 0 && depth < previousDepth) {
-    throw InputError(ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber()) +
-                     ": specified earth pressure row " + std::to_string(row + 1) + " has depth " +
+    throw InputError(inputPosition(ctx) + ": specified earth pressure row " + std::to_string(row + 1) + " has depth " +
                      std::to_string(depth) + ", above the previous row's " + std::to_string(previousDepth) +
                      "; depths must not decrease");
   }

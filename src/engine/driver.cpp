@@ -1,5 +1,6 @@
 // The run sequence: the names file, the run's files, one pass per problem of
 // the input data file, the end of a problem and the closing of the run.
+#include "engine/problem_end.hpp"
 #include "engine/driver.hpp"
 
 #include <cstdio>
@@ -142,8 +143,7 @@ void earthPressurePhase(RunContext& ctx) {
     // The soil, water and surcharge data group drives generated earth
     // pressure and generated p-y curves; this engine does not read it yet,
     // and reading on would take those records for later groups.
-    throw InputError(ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber()) +
-                     ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
+    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
                      " and p-y option " + std::to_string(c.pyOption) +
                      " need generated earth pressure or p-y curves, which this version cannot compute;"
                      " use earth pressure option 0 or 1 and p-y option 0 or 1");

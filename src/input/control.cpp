@@ -4,6 +4,7 @@
 // later group of the problem can index stations -3..N+3 safely.
 #include <string>
 
+#include "engine/problem_end.hpp"
 #include "engine/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
@@ -11,18 +12,7 @@
 namespace quendo {
 namespace {
 
-const std::string kTooMuchData = "TOO MUCH DATA FOR AVAILABLE STORAGE";
-const std::string kNotInOrder = "ERROR STOP -- STATIONS NOT IN ORDER";
-
-std::string where(const RunContext& ctx) {
-  return ctx.input.fileName() + " line " + std::to_string(ctx.input.lineNumber());
-}
-
-[[noreturn]] void endWithTooMuchData(RunContext& ctx) {
-  static const Format kTooMuch{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
-  kTooMuch(ctx.report);
-  throw ProblemEnded{kTooMuchData};
-}
+std::string where(const RunContext& ctx) { return inputPosition(ctx); }
 
 // The blank line that stands for an empty group in the echo.
 void writeEmptyGroupLine(RunContext& ctx) {
@@ -160,7 +150,6 @@ void echoPoint(RunContext& ctx, const SpecifiedPoint& p) {
 void readSpecifiedPoints(RunContext& ctx) {
   static const Format kPointsHeading{
       "(//6X,'**************************************************'/6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *'/6X,'**************************************************'//5X,'     STA      CASE       DEFLECTION        SLOPE'/5X,'                            ',A2,'              RAD')"};
-  static const Format kNotInOrderMessage{"(//'     ERROR STOP -- STATIONS NOT IN ORDER')"};
 
   const int n = ctx.control.specifiedPoints;
   if (n > 0) kPointsHeading(ctx.report, ctx.units.LEN2);
@@ -176,10 +165,7 @@ void readSpecifiedPoints(RunContext& ctx) {
     SpecifiedPoint p;
     ctx.input.readInto("SPECIFIED DEFLECTION AND SLOPE", p.caseCode, p.station, p.deflection, p.slope);
     ctx.points.push_back(p);
-    if (p.station < previous) {
-      kNotInOrderMessage(ctx.report);
-      throw ProblemEnded{kNotInOrder};
-    }
+    if (p.station < previous) endWithStationsNotInOrder(ctx);
     checkPointStations(ctx, p, i);
     setPointCodes(ctx.wall.codes, p);
     echoPoint(ctx, p);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/problem_end.hpp"
 #include "engine/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
@@ -26,7 +27,6 @@ constexpr int kMaxSectionSetPoints = 199;
 // (second-point) secant rather than a ratio of two vanishing numbers.
 constexpr double kSmallCurvature = double(1.0E-8f);
 
-const Format kStorageMessage{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
 const Format kUserSetsTitle{"(/5X,'* USER DEFINED NONLINEAR EI *')"};
 const Format kGeneratedSetsTitle{"(/5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
 const Format kSetNumber{"(/5X,'   SET          =  ',I5)"};
@@ -34,9 +34,7 @@ const Format kAxialThrust{"(/5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
 const Format kPointsHeading{"(/5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
 const Format kPointsUnits{"(5X,8X,9X,'RAD/',A2,9X,A4,'-',A2,9X,A4,'-',A2,'**2')"};
 
-std::string where(const RunContext& ctx) {
-  return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber());
-}
+std::string where(const RunContext& ctx) { return inputPosition(ctx); }
 
 // Negative counts mean the records are out of step with what the host meant
 // to write; counts beyond the tables end the problem with the storage message.
@@ -46,9 +44,7 @@ void checkCount(RunContext& ctx, const std::string& what, int count, int capacit
                      " is negative; expected 0 or more");
   }
   if (count > capacity) {
-    kStorageMessage(ctx.report);
-    throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE: " + what + ": " + std::to_string(count) +
-                       " (at most " + std::to_string(capacity) + ")"};
+    endWithTooMuchData(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
   }
 }
 

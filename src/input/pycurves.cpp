@@ -4,6 +4,7 @@
 // table holds force per station spacing like the generated curves).
 #include <string>
 
+#include "engine/problem_end.hpp"
 #include "engine/errors.hpp"
 #include "input/pycurves.hpp"
 #include "report/format.hpp"
@@ -20,7 +21,7 @@ struct CurveHead {
 };
 
 std::string curveName(const RunContext& ctx, int number, int station) {
-  return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber()) + ": p-y curve " +
+  return inputPosition(ctx) + ": p-y curve " +
          std::to_string(number) + " at station " + std::to_string(station);
 }
 
@@ -31,11 +32,7 @@ void writeHeading(RunContext& ctx) {
 }
 
 void checkCurveCount(RunContext& ctx, int count) {
-  static const Format kStorage{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
-  if (count > kMaxCurves) {
-    kStorage(ctx.report);
-    throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE"};
-  }
+  if (count > kMaxCurves) endWithTooMuchData(ctx, "more than 200 p-y curves");
   if (count < 0) throw ProblemEnded{"negative number of user-specified p-y curves"};
 }
 

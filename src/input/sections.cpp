@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/problem_end.hpp"
 #include "engine/errors.hpp"
 #include "input/catalogue.hpp"
 #include "input/structure.hpp"
@@ -25,7 +26,6 @@ namespace {
 constexpr double kSIInertiaDivisor = 999999995904.0;
 
 // ---- Formats ---------------------------------------------------------------
-const Format kStorageMessage{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
 
 const Format kWallSectionsTitle{"(/5X,'* WALL SECTIONS *')"};
 const Format kWallSectionsHeading{"(/5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"};
@@ -187,20 +187,13 @@ std::string nonlinearTypeTitle(const NonlinearEntry& nl) {
 }
 
 // ---- Input helpers -------------------------------------------------------------
-std::string where(const RunContext& ctx) {
-  return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber());
-}
-
-[[noreturn]] void storageExceeded(RunContext& ctx, const std::string& detail) {
-  kStorageMessage(ctx.report);
-  throw ProblemEnded{"TOO MUCH DATA FOR AVAILABLE STORAGE: " + detail};
-}
+std::string where(const RunContext& ctx) { return inputPosition(ctx); }
 
 // A count beyond its table ends the problem with the storage message; a
 // negative capacity means the records are skipped and need no table.
 void checkCapacity(RunContext& ctx, const std::string& what, int count, int capacity) {
   if (capacity >= 0 && count > capacity) {
-    storageExceeded(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
+    endWithTooMuchData(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
   }
 }
 

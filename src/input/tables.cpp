@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/problem_end.hpp"
 #include "engine/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
@@ -33,24 +34,7 @@ struct RowSequence {
   RowValues startValues{};
 };
 
-const std::string kTooMuchData = "TOO MUCH DATA FOR AVAILABLE STORAGE";
-const std::string kNotInOrder = "ERROR STOP -- STATIONS NOT IN ORDER";
-
-std::string where(const RunContext& ctx) {
-  return ctx.input.fileName() + " line " + std::to_string(ctx.input.lineNumber());
-}
-
-[[noreturn]] void endWithTooMuchData(RunContext& ctx) {
-  static const Format kTooMuch{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
-  kTooMuch(ctx.report);
-  throw ProblemEnded{kTooMuchData};
-}
-
-[[noreturn]] void endWithStationsNotInOrder(RunContext& ctx) {
-  static const Format kNotInOrderMessage{"(//'     ERROR STOP -- STATIONS NOT IN ORDER')"};
-  kNotInOrderMessage(ctx.report);
-  throw ProblemEnded{kNotInOrder};
-}
+std::string where(const RunContext& ctx) { return inputPosition(ctx); }
 
 void writeHeading(RunContext& ctx) {
   static const Format kHeading{

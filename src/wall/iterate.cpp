@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/problem_end.hpp"
 #include "engine/driver.hpp"
 #include "engine/errors.hpp"
 #include "report/format.hpp"
@@ -155,11 +156,6 @@ class CurveWalk {
   throw ProblemEnded{"negative continuation flag of p-y curve " + std::to_string(number)};
 }
 
-[[noreturn]] void stationsNotInOrder(RunContext& ctx) {
-  static const Format kNotInOrder{"(//'     ERROR STOP -- STATIONS NOT IN ORDER')"};
-  kNotInOrder(ctx.report);
-  throw ProblemEnded{"ERROR STOP -- STATIONS NOT IN ORDER"};
-}
 
 // ---- iteration ----------------------------------------------------------
 
@@ -257,7 +253,7 @@ void PYSPRING(RunContext& ctx) {
     }
     for (;;) {
       const long long d = static_cast<long long>(walk.curve(c1).last) - walk.curve(c0).first;
-      if (d < 0) stationsNotInOrder(ctx);
+      if (d < 0) endWithStationsNotInOrder(ctx);
       if (d == 0 && c1 != c0) {
         // A second curve at the same station is dropped from the chain.
         if (++c1 > count) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/problem_end.hpp"
 #include "engine/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
@@ -15,9 +16,7 @@ namespace quendo {
 
 namespace {
 
-std::string where(const RunContext& ctx) {
-  return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber());
-}
+std::string where(const RunContext& ctx) { return inputPosition(ctx); }
 
 // Resizes the deflections for n increments keeping the values of the stations
 // that exist for both the old and the new wall. Stations N + 2 and N + 3 of

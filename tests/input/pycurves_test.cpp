@@ -88,7 +88,7 @@ TEST(UserCurves, CountsBeyondStorageEndTheProblem) {
       readUserCurves(ctx);
       ADD_FAILURE() << "201 curves accepted";
     } catch (const ProblemEnded& e) {
-      EXPECT_EQ(e.reason, "TOO MUCH DATA FOR AVAILABLE STORAGE");
+      EXPECT_EQ(e.reason.rfind("TOO MUCH DATA FOR AVAILABLE STORAGE", 0), 0u) << e.reason;
     }
     const std::string& r = ctx.report.contents();
     const std::string message = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";

@@ -1,0 +1,26 @@
+#include "engine/problem_end.hpp"
+
+#include "engine/errors.hpp"
+#include "report/format.hpp"
+
+namespace quendo {
+
+std::string inputPosition(const RunContext& ctx) {
+  return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber());
+}
+
+void endWithTooMuchData(RunContext& ctx, const std::string& detail) {
+  static const Format kTooMuchData{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
+  kTooMuchData(ctx.report);
+  std::string reason = "TOO MUCH DATA FOR AVAILABLE STORAGE";
+  if (!detail.empty()) reason += ": " + detail;
+  throw ProblemEnded{reason};
+}
+
+void endWithStationsNotInOrder(RunContext& ctx) {
+  static const Format kNotInOrder{"(//'     ERROR STOP -- STATIONS NOT IN ORDER')"};
+  kNotInOrder(ctx.report);
+  throw ProblemEnded{"ERROR STOP -- STATIONS NOT IN ORDER"};
+}
+
+}  // namespace quendo

@@ -1,0 +1,20 @@
+#pragma once
+// The two report messages that end a problem early from several input groups
+// and from the wall analysis, and the position of the reader for messages.
+#include <string>
+
+#include "engine/context.hpp"
+
+namespace quendo {
+
+// "file, line n": where the reader stands after the record just read.
+std::string inputPosition(const RunContext& ctx);
+
+// Writes the storage message to the report and ends the problem; `detail`
+// says which table overflowed (for stderr and the host).
+[[noreturn]] void endWithTooMuchData(RunContext& ctx, const std::string& detail = {});
+
+// Writes "ERROR STOP -- STATIONS NOT IN ORDER" and ends the problem.
+[[noreturn]] void endWithStationsNotInOrder(RunContext& ctx);
+
+}  // namespace quendo
