@@ -95,8 +95,8 @@ TEST(Setunits, FillsTheLabelsOfEachUnitSystem) {
   SETUNITS(si, -1);
   struct Row {
     const char* name;
-    const std::string& english;
-    const std::string& metric;
+    std::string_view english;
+    std::string_view metric;
     const char* expectedEnglish;
     const char* expectedMetric;
   };
