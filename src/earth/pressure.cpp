@@ -40,7 +40,12 @@ void writeSpecifiedHeadings(RunContext& ctx) {
 int readRowCount(RunContext& ctx) {
   int rows = 0;
   ctx.input.readInto("NUMBER OF SPECIFIED EARTH PRESSURE POINTS", rows);
-  if (rows < 0 || rows > tableCapacity(ctx)) endWithTooMuchData(ctx, "earth pressure table rows");
+  // A negative count is a typing error, not a table too large for storage.
+  if (rows < 0) {
+    throw InputError(inputPosition(ctx) + ": NUMBER OF SPECIFIED EARTH PRESSURE POINTS is " + std::to_string(rows) +
+                     "; expected 0 or more");
+  }
+  if (rows > tableCapacity(ctx)) endWithTooMuchData(ctx, "earth pressure table rows");
   return rows;
 }
 

@@ -137,16 +137,25 @@ std::string paddedTitle(std::string title) {
 
 // ---- The phases of one problem ---------------------------------------------
 
+// Generated earth pressure and generated p-y curves need the soil, water and
+// surcharge data group and the curve generator, which this engine does not
+// have yet; reading on would take those records for later groups.
+[[noreturn]] void rejectGeneratedInput(const RunContext& ctx) {
+  const ControlRecord& c = ctx.control;
+  throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
+                   " and p-y option " + std::to_string(c.pyOption) +
+                   " need generated earth pressure or p-y curves, which this version cannot compute;"
+                   " use earth pressure option 0 or 1 and p-y option 0 or 1");
+}
+
 void earthPressurePhase(RunContext& ctx) {
   const ControlRecord& c = ctx.control;
-  if (c.earthPressureOption >= 2 || c.pyOption == 2) {
-    // The soil, water and surcharge data group drives generated earth
-    // pressure and generated p-y curves; this engine does not read it yet,
-    // and reading on would take those records for later groups.
-    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
-                     " and p-y option " + std::to_string(c.pyOption) +
-                     " need generated earth pressure or p-y curves, which this version cannot compute;"
-                     " use earth pressure option 0 or 1 and p-y option 0 or 1");
+  if (c.earthPressureOption >= 2 || c.pyOption == 2) rejectGeneratedInput(ctx);
+  if (c.earthPressureOption < 0) {
+    // No option below 0 exists; taking it for a specified table would read
+    // the following records as pressure rows.
+    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " +
+                     std::to_string(c.earthPressureOption) + ", expected 0 (none) or 1 (specified table)");
   }
   if (c.earthPressureOption == 0) {
     writeList(ctx.plot, 0);
@@ -164,6 +173,9 @@ void readStructure(RunContext& ctx) {
   if (ctx.control.wallSections <= 0) {
     // Without wall sections the structural groups are absent; the pressure
     // section of the plot-data block still marks that there is no pressure.
+    // Generated curves would still be asked for, and with them the user
+    // curves would be left unread for the end-of-problem record to take.
+    if (ctx.control.pyOption == 2) rejectGeneratedInput(ctx);
     writeList(ctx.plot, 0);
     return;
   }
@@ -175,12 +187,13 @@ void readStructure(RunContext& ctx) {
 }
 
 // Runs one problem from its control record to its results.
-void runProblem(RunContext& ctx, const std::filesystem::path& baseDir, const std::tm& now) {
+void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   static const Format kTwoEmptyLines{"(/)"};
   ctx.endValue = 0;
   readControlRecord(ctx);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
-  writeReportHeader(ctx, baseDir, now);
+  // Each problem's header shows the time its analysis started.
+  writeReportHeader(ctx, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
   writeProblemLine(ctx, ctx.report, true);
   writeProblemLine(ctx, ctx.monitor, true);
   SETUNITS(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
@@ -231,8 +244,6 @@ RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir) {
   ctx.failureFlag = 0;
   ctx.curves.count = 0;
   ctx.kept.stations = 0;
-  const std::tm now = ctx.fixedTime ? *ctx.fixedTime : localNow();
-
   try {
     for (;;) {
       bool endedEarly = false;
@@ -241,7 +252,7 @@ RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir) {
         ++ctx.problemCounter;
         outcome.problems = ctx.problemCounter;
         if (ctx.problemCounter == 1) ctx.firstTitle = ctx.title;
-        runProblem(ctx, baseDir, now);
+        runProblem(ctx, baseDir);
         if (ctx.failureFlag == 1) ++outcome.failedSolutions;
       } catch (const ProblemEnded& ended) {
         endedEarly = true;

@@ -100,6 +100,12 @@ void resetProblemTables(RunContext& ctx) {
 }
 
 void clearStructuralLists(RunContext& ctx) {
+  // A problem without wall sections reads none; the wall analysis must not
+  // take the previous problem's sections for its flexural rigidity.
+  ctx.wallSections.clear();
+  ctx.crossSections.clear();
+  ctx.sectionEI.clear();
+  ctx.nonlinearSectionCount = 0;
   ctx.points.clear();
   ctx.tList.clear();
   ctx.tableB.clear();

@@ -242,12 +242,9 @@ std::vector<WallSection> readWallSections(RunContext& ctx) {
       throw InputError(where(ctx) + ": " + what + ": cross-section number " + std::to_string(s.crossSection) +
                        " names no cross section; expected 1 to " + std::to_string(ctx.control.crossSections));
     }
-    // The rigidity of a tapered section is interpolated over the section's
-    // length, which must therefore be positive.
-    if (!(s.bottom > s.top)) {
-      throw InputError(where(ctx) + ": " + what + ": bottom depth " + std::to_string(s.bottom) +
-                       " is not below top depth " + std::to_string(s.top));
-    }
+    // The depths are not judged here: the stiffness table turns them into
+    // stations and reports a bottom above the top as stations out of order;
+    // a section of zero length holds a single station.
   }
   return sections;
 }

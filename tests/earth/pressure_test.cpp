@@ -102,13 +102,25 @@ TEST(SpecifiedPressure, TransferAddsToTheLoadsAlreadyThere) {
 }
 
 TEST(SpecifiedPressure, BadTablesEndTheProblemOrAreRejected) {
-  for (const char* count : {"2001\n", "-1\n"}) {
-    SCOPED_TRACE(count);
-    RunContext ctx = specifiedTable(4, count);
+  {
+    RunContext ctx = specifiedTable(4, "2001\n");
     EXPECT_THROW(readSpecifiedPressureTable(ctx), ProblemEnded);
     const std::string& r = ctx.report.contents();
     const std::string message = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";
     EXPECT_EQ(r.substr(r.size() - message.size()), message);
+  }
+  {
+    // A negative count is no storage problem: it is named as what it is.
+    RunContext ctx = specifiedTable(4, "-1\n");
+    try {
+      readSpecifiedPressureTable(ctx);
+      ADD_FAILURE() << "negative count accepted";
+    } catch (const InputError& e) {
+      EXPECT_NE(std::string(e.what()).find("pressure.dat, line 1: NUMBER OF SPECIFIED EARTH PRESSURE POINTS is -1"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(ctx.report.contents().find("TOO MUCH"), std::string::npos);
   }
   RunContext ctx = specifiedTable(4, "3\n0 1\n2 1\n1.5 1\n");
   try {

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/context.hpp"
+#include "engine/header.hpp"
 #include "quendo/analysis.hpp"
 #include "quendo/quendo.h"
 #include "support/test_support.hpp"
@@ -155,6 +157,43 @@ TEST(RunSequence, EndOfFileInsideARecordIsAnInputError) {
   EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
 }
 
+TEST(RunSequence, OptionsThatWouldLeaveRecordsUnreadAreRefused) {
+  // One elastic sheet-pile section over the whole wall, no loads.
+  const std::string wall =
+      "10 12.0 20.0 0.0001 0.0 12.0 120.0 100 0 0\n"
+      "0.0 10.0 1\n"
+      "1 1 6 0\n"
+      "'S1'\n"
+      "0.0 0.0 18.0 12.0 0.0 0.0 0.0 0.375\n"
+      "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29000000.0 0.0 0.0 0\n"
+      "0 0 0.0 0 0\n"
+      "'S1'\n"
+      "1 0\n"
+      "0\n"
+      "0\n";
+  struct Case {
+    const char* name;
+    std::string input, mentions;
+  } cases[] = {
+      // Without wall sections the user curve would otherwise be taken for
+      // the end-of-problem record.
+      {"p-y option 2 without wall sections",
+       problem("T", "1 0 0 0 0 0 2 1 0 0 0 0") + "0 2\n0 0\n1 100\n0\n", "p-y option 2"},
+      // A negative option is no specified table: its rows must not be read as one.
+      {"negative earth pressure option",
+       "T\n1 0 1 1 0 -1 0 0 0 0 0 0\n" + wall + "2\n0.0 0.0\n120.0 49.5\n0\n", "earth pressure option -1"},
+  };
+  for (const Case& c : cases) {
+    WallRun run(c.input);
+    EXPECT_EQ(run.outcome.status, RunStatus::InputError) << c.name;
+    EXPECT_NE(run.outcome.message.find(c.mentions), std::string::npos) << c.name << ": " << run.outcome.message;
+    EXPECT_NE(run.report.find("INPUT ERROR"), std::string::npos) << c.name;
+    EXPECT_EQ(count(run.report, "RESULTS"), 0) << c.name;
+    EXPECT_EQ(count(run.report, "SPECIFIED ACTIVE EARTH PRESSURE"), 0) << c.name;
+    EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1) << c.name;
+  }
+}
+
 TEST(NamesFile, NineRecordsWarnOnStderrAndTheRunGoesOn) {
   std::string nine = kNames;
   nine.erase(nine.rfind("wall.prs"));
@@ -191,6 +230,41 @@ TEST(ReportHeader, ShowsTheInputPathAndFileNames) {
   EXPECT_NE(run.report.find("     Name of output file         : wall.out\n"), std::string::npos);
   EXPECT_NE(run.report.find("     Name of plot output file    : wall.plt\n"), std::string::npos);
   EXPECT_NE(run.report.find("               Date:  "), std::string::npos);
+}
+
+TEST(ReportHeader, ExactLayoutWithLongExtensionAndSmallDateNumbers) {
+  quendo::RunContext ctx;
+  ctx.report.openInMemory();
+  ctx.names.version = "V 2.1       ";  // A12 as read, blank padded
+  ctx.names.input = "sub/wall.input";
+  ctx.names.report = "wall.out";
+  ctx.names.plot = "/plots/x.plt";
+  std::tm now{};
+  now.tm_year = 2025 - 1900;
+  now.tm_mon = 0;
+  now.tm_mday = 3;
+  now.tm_hour = 9;
+  now.tm_min = 7;
+  now.tm_sec = 5;
+  const fs::path base = "/runs/a";
+  quendo::writeReportHeader(ctx, base, now);
+  const std::string equals(73, '='), dashes(73, '-'), indent(20, ' ');
+  const std::string expected =
+      "     " + equals + "\n\n" +
+      indent + "  QUENDO for Windows, Version V 2.1       \n\n" +  // label in columns 51 to 62
+      indent + "   A Program for the Analysis of \n" +
+      indent + "   Flexible Retaining Walls \n\n"
+      "     " + equals + "\n\n\n"
+      "     Path to file locations      : /runs/a/sub/\n"
+      "     Name of input data file     : wall.inpu\n"  // extension cut to five characters
+      "     Name of output file         : wall.out\n"
+      "     Name of plot output file    : x.plt\n"
+      "\n"
+      "     " + dashes + "\n" +
+      std::string(26, ' ') + "Time and Date of Analysis\n"
+      "     " + dashes + "\n\n" +
+      std::string(15, ' ') + "Date:  January 03, 2025     Time:  09:07:05\n";
+  EXPECT_EQ(ctx.report.contents(), expected);
 }
 
 TEST(Analysis, TwoAnalysesRunSideBySide) {

@@ -209,6 +209,19 @@ TEST(OpeningRecords, TwentyPointsFitTheStorage) {
   EXPECT_EQ(o.ctx.wall.codes[38], 2);
 }
 
+TEST(OpeningRecords, AProblemWithoutWallSectionsKeepsNoneOfThePrevious) {
+  Opening o;
+  o.ctx.wallSections.push_back(WallSection{0.0, 10.0, 1});
+  o.ctx.crossSections.push_back(CrossSectionModel{});
+  o.ctx.sectionEI.push_back(SectionEI{});
+  o.ctx.nonlinearSectionCount = 1;
+  o.run("1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 1.0 0.01 0 1 120 5 0 0\n");
+  EXPECT_TRUE(o.ctx.wallSections.empty());
+  EXPECT_TRUE(o.ctx.crossSections.empty());
+  EXPECT_TRUE(o.ctx.sectionEI.empty());
+  EXPECT_EQ(o.ctx.nonlinearSectionCount, 0);
+}
+
 TEST(OpeningRecords, BadInputIsAnInputErrorNamingWhatIsWrong) {
   const std::string control = "1 1 1 1 0 0 0 0 1 0 0 0\n";
   const std::string geometry = "10 1.0 1.0 0.01 0 1 10 5 0 0\n";

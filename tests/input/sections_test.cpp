@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EchoCase{"nonlinear_concrete", {1, 0, 2}},    // types 1 and 2, confinement, hardening
                       EchoCase{"nonlinear_casing", {1, 0, 2}},      // type 3: casing and AISC steel; no casing, I steel
                       EchoCase{"nonlinear_strands", {1, 0, 1}},     // type 4, manual strands
-                      EchoCase{"nonlinear_steel", {1, 0, 4}}),      // types 7, 9, 10 and an elastic entry
+                      EchoCase{"nonlinear_steel", {1, 0, 4}},       // types 7, 9, 10 and an elastic entry
+                      // rectangular pipe, H section; types 5 (generated strands), 6, 8 (H), 9 (pipe steel)
+                      EchoCase{"other_shapes", {1, 0, 6}}),
     [](const auto& info) { return std::string(info.param.fixture); });
 
 TEST(WallSections, CountZeroStillWritesHeadingUnitsAndEmptyLine) {
@@ -165,6 +167,19 @@ TEST(Capacity, TwentyWallSectionsAndTwentyCrossSectionsAreAccepted) {
   EXPECT_EQ(ctx.crossSections.size(), 20u);
 }
 
+// A bottom above the top must reach the stiffness table, which reports it
+// as stations out of order; a zero-length section is harmless.
+TEST(WallSections, DepthsAreKeptAsReadEvenWhenReversedOrEqual) {
+  RunContext ctx;
+  prepare(ctx, "10 10 1\n20 15 1\n" + std::string(kOneElasticEntry), {1, 2, 1});
+  ASSERT_NO_THROW(readWallAndCrossSections(ctx));
+  ASSERT_EQ(ctx.wallSections.size(), 2u);
+  EXPECT_EQ(ctx.wallSections[0].top, 10.0);
+  EXPECT_EQ(ctx.wallSections[0].bottom, 10.0);
+  EXPECT_EQ(ctx.wallSections[1].top, 20.0);
+  EXPECT_EQ(ctx.wallSections[1].bottom, 15.0);
+}
+
 class BadSectionInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSectionInput, IsRefusedWithAClearMessage) {
@@ -193,7 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CrossSectionNumberBeyondCount", {1, 2, 1}, "0 10 1\n10 20 2\n", Outcome::InputError,
                 "line 2: WALL SECTION 2"},
         BadCase{"WallSectionsWithoutCatalogue", {1, 1, 0}, "0 10 1\n", Outcome::InputError, "WALL SECTION 1"},
-        BadCase{"BottomNotBelowTop", {1, 1, 1}, "10 10 1\n", Outcome::InputError, "WALL SECTION 1"},
         BadCase{"NegativeCrossSectionCount", {1, 0, -1}, "", Outcome::InputError, "NO OF CROSS SECTIONS"},
         BadCase{"NegativeBarCount", {1, 0, 1}, nonlinearUpToBars(-1), Outcome::InputError, "NUMBER OF REBARS"},
         BadCase{"NegativeStrandCount", {1, 0, 1}, nonlinearUpToStrands(-2), Outcome::InputError,

@@ -163,6 +163,22 @@ TEST(Iteration, TwoIterationCycleIsRelaxedAfterIteration40) {
   EXPECT_EQ(lines.at(50).notClosed, 1);
 }
 
+// Cycle c is found at iteration 41 + 4c and shows in the change of the next
+// iteration. The weights refine by halves within each power of two up to 64:
+// 1/8 at c = 3, 1/16 at c = 7, 1/64 at c = 31, 1/128 at c = 63, 127/128 at
+// c = 126; from c = 127 on the step stays at 64 and the weight exceeds 1.
+TEST(Iteration, RelaxationWeightsRefineUpToStepsOf64) {
+  WallModel m = flipFlop(600);
+  ITERATE(m.ctx);
+  const auto lines = monitorLines(m.ctx.monitor.contents());
+  ASSERT_EQ(lines.size(), 600u);
+  const struct {
+    int iteration;
+    double change;  // as printed
+  } cases[] = {{54, 0.525}, {70, 0.5625}, {166, 0.5906}, {294, 0.5953}, {546, 0.5953}, {550, 0.6047}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(lines.at(c.iteration).change, c.change) << c.iteration;
+}
+
 TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrClosure) {
   struct Case {
     const char* name;

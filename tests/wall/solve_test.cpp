@@ -2,6 +2,7 @@
 // solver's handling of specified points and singular stations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -145,6 +146,90 @@ TEST(SolveSpecifiedPoints, GivenSlopeTurnsAnUnloadedWallRigidly) {
     c.specify(m);
     m.solveLinear();
     for (int j = -1; j <= 11; ++j) EXPECT_NEAR(m.w(j), d + t * (j - c.station) * h, 1.0e-14) << "station " << j;
+  }
+}
+
+// Every column of the station table enters the equations: with rigidity,
+// axial load, rotational restraint, couples, springs and loads all varying
+// along the wall, the solved deflections satisfy the difference equation of
+// every station, written out here term by term. A specified deflection
+// replaces its station's equation; a specified slope replaces the equation
+// above it and is held by a reaction couple, a pair of opposite forces at the
+// stations above and below it, so that only the sum of those two equations
+// holds.
+struct EquationCheck {
+  double residual;  // left side minus right side
+  double scale;     // size of the largest term, for a relative tolerance
+};
+
+EquationCheck differenceEquation(const WallModel& m, int j) {
+  const StationTable& t = m.ctx.table;
+  const double h = m.h();
+  const auto w = [&](int k) { return m.w(k); };
+  const double terms[] = {
+      (t.F[j - 1] - h / 4.0 * (t.R[j - 1] + h * t.P[j - 1])) * w(j - 2),
+      -2.0 * (t.F[j - 1] + t.F[j]) * w(j - 1),
+      (t.F[j - 1] + 4.0 * t.F[j] + t.F[j + 1] + h * h * h * t.S[j] +
+       h / 4.0 * (t.R[j - 1] + t.R[j + 1] + h * (t.P[j - 1] + t.P[j + 1]))) * w(j),
+      -2.0 * (t.F[j] + t.F[j + 1]) * w(j + 1),
+      (t.F[j + 1] - h / 4.0 * (t.R[j + 1] + h * t.P[j + 1])) * w(j + 2),
+      -h * h * h * t.Q[j],
+      h * h / 2.0 * (t.T[j - 1] - t.T[j + 1]),
+  };
+  EquationCheck check{0.0, 0.0};
+  for (double term : terms) {
+    check.residual += term;
+    check.scale = std::max(check.scale, std::fabs(term));
+  }
+  return check;
+}
+
+TEST(SolveEquations, SolutionSatisfiesEveryStationEquation) {
+  constexpr int n = 12;
+  constexpr double h = 0.5, d = 0.004, t = -0.002;
+  struct Case {
+    const char* name;
+    void (*specify)(WallModel&);
+    int slopeStation;  // -100: no slope
+    int deflectionStation;  // -100: no deflection
+  };
+  const Case cases[] = {
+      {"springs only", [](WallModel&) {}, -100, -100},
+      {"deflection", [](WallModel& m) { m.deflectionAt(3, d); }, -100, 3},
+      {"slope", [](WallModel& m) { m.slopeAt(6, t); }, 6, -100},
+      {"deflection and slope", [](WallModel& m) { m.deflectionAndSlopeAt(6, d, t); }, 6, 6},
+      {"slope at the top", [](WallModel& m) { m.slopeAt(0, t); }, 0, -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WallModel m(n, h);
+    StationTable& tb = m.ctx.table;
+    for (int j = 0; j <= n; ++j) {
+      tb.F[j] = 2.0e3 + 150.0 * std::sin(j);
+      tb.P[j] = 40.0 * std::cos(1.3 * j);
+      tb.R[j] = 30.0 + 20.0 * std::sin(0.7 * j);
+      tb.T[j] = j % 3 == 1 ? 5.0 - j : 0.0;
+      tb.S[j] = 400.0 + 50.0 * std::cos(j);
+      tb.Q[j] = 10.0 * std::sin(2.1 * j) + 3.0;
+    }
+    c.specify(m);
+    m.solveLinear();
+
+    const int s = c.slopeStation;
+    for (int j = -1; j <= n + 1; ++j) {
+      if (j == c.deflectionStation || j == s - 1 || j == s + 1) continue;
+      const EquationCheck e = differenceEquation(m, j);
+      EXPECT_NEAR(e.residual, 0.0, 1e-12 * e.scale) << "station " << j;
+    }
+    if (c.deflectionStation != -100) {
+      EXPECT_EQ(m.w(c.deflectionStation), d);
+    }
+    if (s != -100) {
+      EXPECT_NEAR(m.w(s + 1) - m.w(s - 1), 2.0 * h * t, 1e-15);
+      const EquationCheck above = differenceEquation(m, s - 1), below = differenceEquation(m, s + 1);
+      EXPECT_GT(std::fabs(above.residual), 1e-6 * above.scale);  // the reaction couple is real
+      EXPECT_NEAR(above.residual + below.residual, 0.0, 1e-12 * std::max(above.scale, below.scale));
+    }
   }
 }
 
