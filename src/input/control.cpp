@@ -2,6 +2,8 @@
 // solution controls, and the specified deflections and slopes, with their
 // echo. This is also where the per-problem station tables are sized, so every
 // later group of the problem can index stations -3..N+3 safely.
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/problem_end.hpp"
@@ -71,6 +73,16 @@ void checkWallDiscretisation(RunContext& ctx) {
     throw InputError(where(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " +
                      std::to_string(g.h) + ", expected a positive length");
   }
+  // The difference equations carry h^3 and the moments divide by h^2: a
+  // length whose cube underflows to zero or overflows would put NaN or
+  // infinite numbers into the results.
+  if (!std::isnormal(g.h * g.h * g.h)) {
+    std::ostringstream h;
+    h << g.h;
+    throw InputError(where(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " + h.str() +
+                     " is out of the range the difference equations can take (its cube must be a normal "
+                     "floating-point number)");
+  }
 }
 
 void deriveGeometry(Geometry& g) {
@@ -119,11 +131,32 @@ void clearStructuralLists(RunContext& ctx) {
 // stations on either side; all of them must lie inside the station table.
 void checkPointStations(RunContext& ctx, const SpecifiedPoint& p, int index) {
   const int lowest = -3, highest = ctx.geo.N + 3;
-  if (p.station - 1 < lowest || p.station + 1 > highest) {
+  // Compared without arithmetic on the station, which may be any integer.
+  if (p.station < lowest + 1 || p.station > highest - 1) {
     throw InputError(where(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + ": station " +
                      std::to_string(p.station) + " is outside the wall, expected a station from " +
                      std::to_string(lowest + 1) + " to " + std::to_string(highest - 1));
   }
+}
+
+// Stations whose equations a point replaces: its own for a deflection, the
+// two around it (and its own) when a slope is given.
+int firstStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station : p.station - 1; }
+int lastStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station : p.station + 1; }
+
+// The solver takes the points in input order as it meets their stations from
+// the top. A point whose stations reach into those of the point before would
+// overwrite its codes or interleave with it, and a value of one point would
+// silently be built in at the other's station.
+void checkPointsApart(RunContext& ctx, const SpecifiedPoint& previous, const SpecifiedPoint& p, int index) {
+  if (firstStationOf(p) > lastStationOf(previous)) return;
+  throw InputError(where(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + " (case " +
+                   std::to_string(p.caseCode) + ", station " + std::to_string(p.station) + ") uses station " +
+                   std::to_string(firstStationOf(p)) + ", which the point before it (case " +
+                   std::to_string(previous.caseCode) + ", station " + std::to_string(previous.station) +
+                   ") already takes up to station " + std::to_string(lastStationOf(previous)) +
+                   "; expected points whose stations do not overlap (a deflection and a slope at one "
+                   "station are one point of case 3)");
 }
 
 void setPointCodes(StationColumn<int>& codes, const SpecifiedPoint& p) {
@@ -173,6 +206,7 @@ void readSpecifiedPoints(RunContext& ctx) {
     ctx.points.push_back(p);
     if (p.station < previous) endWithStationsNotInOrder(ctx);
     checkPointStations(ctx, p, i);
+    if (i > 1) checkPointsApart(ctx, ctx.points[ctx.points.size() - 2], p, i);
     setPointCodes(ctx.wall.codes, p);
     echoPoint(ctx, p);
     previous = p.station;

@@ -181,6 +181,18 @@ std::string secantDefect(const SectionEI& table) {
              std::to_string(m);
     }
   }
+  // A zero or negative moment gives a wall without bending stiffness at the
+  // stations that reach it; they would be reported at zero moment under load.
+  // Point 1 may lie at a negative curvature, but the first segment must not
+  // fall below zero moment where the curvatures of the wall (never negative)
+  // meet it.
+  const double start = std::max(p[0].curvature, 0.0);
+  const double startMoment = p[0].moment + (start - p[0].curvature) * (p[1].moment - p[0].moment) /
+                                               (p[1].curvature - p[0].curvature);
+  if (startMoment < 0.0) return "set 1: the moment from point 1 to point 2 starts below zero";
+  for (std::size_t m = 1; m < p.size(); ++m) {
+    if (!(p[m].moment > 0.0)) return "set 1: moment of point " + std::to_string(m + 1) + " is not positive";
+  }
   return {};
 }
 
@@ -194,7 +206,8 @@ void checkSetsInUse(RunContext& ctx) {
     const std::string defect = secantDefect(ctx.sectionEI[index]);
     if (!defect.empty()) {
       throw InputError(ctx.input.fileName() + ": CROSS SECTION " + std::to_string(i) +
-                       " (nonlinear): " + defect + "; expected points of strictly increasing curvature");
+                       " (nonlinear): " + defect +
+                       "; expected points of strictly increasing curvature and positive moment");
     }
   }
 }

@@ -73,6 +73,19 @@ void writeCurveHead(RunContext& ctx, const CurveHead& head, int contd, int previ
   kPointTitles(ctx.report, u.LEN3, u.FORCE4, u.SLASH, u.LEN2);
 }
 
+// The analysis takes the straight segment between two points of different
+// deflection; a curve whose scaled deflections are all alike (a y-multiplier
+// of 0, or one y typed for every point) has none and would silently give the
+// station no soil resistance at all.
+void checkCurveHasSegment(const RunContext& ctx, int number, const CurveHead& head, const PyCurve& curve) {
+  for (int k = 1; k < head.points; ++k) {
+    if (curve.y[static_cast<std::size_t>(k)] != curve.y[0]) return;
+  }
+  throw InputError(curveName(ctx, number, head.station) + ": every point has the deflection y = " +
+                   std::to_string(curve.y[0]) + " (y-multiplier " + std::to_string(head.yMultiplier) +
+                   "); expected points at different deflections");
+}
+
 void readCurvePoints(RunContext& ctx, const CurveHead& head, PyCurve& curve) {
   static const Format kPoint{"(17X,1P,E10.3,10X,1P,E10.3)"};
   for (int k = 0; k < head.points; ++k) {
@@ -108,6 +121,7 @@ void readDirectCurves(RunContext& ctx, int count) {
     curve.contd = contd;
     curve.n = head.points;
     readCurvePoints(ctx, head, curve);
+    checkCurveHasSegment(ctx, number, head, curve);
     previousContd = contd;
   }
   ctx.curves.count = count;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/problem_end.hpp"
 #include "engine/errors.hpp"
@@ -124,6 +125,19 @@ void processRow(RunContext& ctx, RowSequence& seq, const Row& row) {
   seq.previousCode = row.code;
 }
 
+// A wall of no (or negative, or overflowing) bending stiffness has no
+// solution: its stations get zero pivots and would be reported at zero
+// deflection and moment under any load, as if the wall were unloaded.
+void checkElasticRigidity(const std::string& label, int crossSection, double eiTop, double eiBottom) {
+  const std::pair<double, const char*> ends[] = {{eiTop, "top"}, {eiBottom, "bottom"}};
+  for (const auto& [ei, end] : ends) {
+    if (ei > 0.0 && std::isfinite(ei)) continue;
+    throw InputError(label + ": cross section " + std::to_string(crossSection) +
+                     " (elastic) gives the flexural rigidity E*I = " + std::to_string(ei) + " at its " + end +
+                     "; expected a positive, finite value");
+  }
+}
+
 // Wall sections give EI varying linearly from the top to the bottom of each
 // section. Nonlinear sections get their EI from the iteration and add 0 here.
 void distributeWallSections(RunContext& ctx, RowSequence& seq) {
@@ -140,6 +154,7 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
     const bool elastic = cs.nonlinearFlag == 0;
     const double eiTop = elastic ? cs.eTop * cs.iTop : 0.0;
     const double eiBottom = elastic ? cs.eBottom * cs.iBottom : 0.0;
+    if (elastic) checkElasticRigidity(label, ws.crossSection, eiTop, eiBottom);
 
     Row start;
     start.code = 2;

@@ -333,7 +333,7 @@ IterationOutcome ITERATE(RunContext& ctx) {
     shiftHistory(wall, n, i);
     SETEI(ctx);
     applyHinges(ctx);
-    if (i + 1 > limit) {
+    if (i >= limit) {  // the next pass would exceed the limit (i + 1 overflows at the largest count)
       outcome.iterations = maxIterations;
       return outcome;
     }

@@ -194,6 +194,30 @@ TEST(RunSequence, OptionsThatWouldLeaveRecordsUnreadAreRefused) {
   }
 }
 
+// Numbers at the ends of their type must reach the checks as they are: no
+// overflow on the way, a clear message, and the run closed as usual.
+TEST(RunSequence, ExtremeNumbersEndWithAClearInputError) {
+  struct Case {
+    const char* name;
+    std::string input, mentions;
+  } cases[] = {
+      {"specified point at the largest station", problem("T", "1 1 0 0 0 0 0 0 0 0 0 0") + "1 2147483647 0 0\n0\n",
+       "line 4: SPECIFIED DEFLECTION AND SLOPE 1: station 2147483647 is outside the wall"},
+      // h^2 underflowed to 0 and every moment was printed as NaN in a completed run.
+      {"increment length whose square underflows",
+       "T\n1 0 0 0 0 0 0 0 0 0 0 0\n10 1E-200 10.0 0.001 0.0 12.0 120.0 0 0 0\n0\n",
+       "line 3: WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = 1e-200"},
+  };
+  for (const Case& c : cases) {
+    WallRun run(c.input);
+    EXPECT_EQ(run.outcome.status, RunStatus::InputError) << c.name;
+    EXPECT_NE(run.outcome.message.find("wall.dat"), std::string::npos) << c.name << ": " << run.outcome.message;
+    EXPECT_NE(run.outcome.message.find(c.mentions), std::string::npos) << c.name << ": " << run.outcome.message;
+    EXPECT_NE(run.report.find("INPUT ERROR -- "), std::string::npos) << c.name;
+    EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1) << c.name;
+  }
+}
+
 TEST(NamesFile, NineRecordsWarnOnStderrAndTheRunGoesOn) {
   std::string nine = kNames;
   nine.erase(nine.rfind("wall.prs"));

@@ -158,7 +158,8 @@ TEST(OpeningRecords, PointStationsMustBeInOrderFromMinusOne) {
     std::string points;
     bool accepted;
   } cases[] = {
-      {"1 -1 0 0\n1 -1 0 0\n", true},  // equal stations are in order
+      {"1 -1 0 0\n1 0 0 0\n", true},
+      {"1 4 0 0\n2 6 0 0\n", true},  // the slope's stations 5 to 7 start below the deflection
       {"1 -2 0 0\n1 0 0 0\n", false},
       {"1 5 0 0\n1 4 0 0\n", false},
   };
@@ -224,6 +225,7 @@ TEST(OpeningRecords, AProblemWithoutWallSectionsKeepsNoneOfThePrevious) {
 
 TEST(OpeningRecords, BadInputIsAnInputErrorNamingWhatIsWrong) {
   const std::string control = "1 1 1 1 0 0 0 0 1 0 0 0\n";
+  const std::string twoPoints = "1 2 1 1 0 0 0 0 1 0 0 0\n";
   const std::string geometry = "10 1.0 1.0 0.01 0 1 10 5 0 0\n";
   struct Case {
     std::string text, mentions;
@@ -231,9 +233,17 @@ TEST(OpeningRecords, BadInputIsAnInputErrorNamingWhatIsWrong) {
       {"3 0 1 1 0 0 0 0 1 0 0 0\n", "CONTROL RECORD"},
       {control + "0 1.0 1.0 0.01 0 1 10 5 0 0\n", "number of increments"},
       {control + "10 0.0 1.0 0.01 0 1 10 5 0 0\n", "increment length"},
+      {control + "10 1E-120 1.0 0.01 0 1 10 5 0 0\n", "increment length h = 1e-120 is out of the range"},
+      {control + "10 1E120 1.0 0.01 0 1 10 5 0 0\n", "increment length h = 1e+120 is out of the range"},
       // Every point keeps one station either side inside the station table (-3..N+3).
       {control + geometry + "1 13 0 0\n", "station 13 is outside the wall"},
       {control + geometry + "2 13 0 0\n", "station 13 is outside the wall"},
+      // Points sharing stations: the solver would build one point's value in
+      // at the other's station. Equal stations are in order, but still shared.
+      {twoPoints + geometry + "1 5 0.1 0\n1 5 0.2 0\n", "2 (case 1, station 5) uses station 5, which the point"},
+      {twoPoints + geometry + "2 5 0 0.01\n1 6 0.3 0\n", "(case 1, station 6) uses station 6"},
+      {twoPoints + geometry + "1 5 0.1 0\n3 6 0.2 0.01\n", "(case 3, station 6) uses station 5"},
+      {twoPoints + geometry + "2 5 0 0.01\n2 6 0 0.02\n", "already takes up to station 6"},
   };
   for (const Case& c : cases) {
     Opening o;

@@ -174,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 1\n0 0\n0 2\n0 0\n100 0\n", Outcome::InputError, "CROSS SECTION 1"},
         BadCase{"UsedSetWithRepeatedCurvature", 0, {nonlinear(1)}, kWallOnSection1,
                 "0 1\n0 0\n0 3\n0 0\n100 0.001\n200 0.001\n", Outcome::InputError, "point 3"},
+        BadCase{"UsedSetWithZeroMoment", 0, {nonlinear(1)}, kWallOnSection1,
+                "0 1\n0 0\n0 3\n0 0\n100 0.001\n0 0.002\n", Outcome::InputError,
+                "moment of point 3 is not positive"},
+        BadCase{"UsedSetStartingAtANegativeMoment", 0, {nonlinear(1)}, kWallOnSection1,
+                "0 1\n0 0\n0 2\n-5 0\n100 0.001\n", Outcome::InputError,
+                "from point 1 to point 2 starts below zero"},
         BadCase{"UsedSectionWithoutSet", 0, {nonlinear(2)}, kWallOnSection1, "0 0\n", Outcome::InputError,
                 "no moment-curvature set"},
         BadCase{"UsedSetWithOnePoint", 0, {nonlinear(2)}, kWallOnSection1, "0 1\n0 0\n0 1\n0 0\n",
@@ -192,6 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NonlinearEI, UnusedSectionWithADegenerateSetIsAccepted) {
   RunContext ctx;
   prepare(ctx, "0 1\n0 0\n0 2\n0 0\n100 0\n", 0, {nonlinear(1)});
+  EXPECT_NO_THROW(readNonlinearEI(ctx));
+}
+
+// A set through the origin from a negative curvature has positive moments
+// wherever the wall's curvatures meet it.
+TEST(NonlinearEI, UsedSetFromANegativeCurvatureIsAccepted) {
+  RunContext ctx;
+  prepare(ctx, "0 1\n0 0\n0 3\n-100 -0.001\n100 0.001\n150 0.002\n", 0, {nonlinear(1)}, kWallOnSection1);
   EXPECT_NO_THROW(readNonlinearEI(ctx));
 }
 

@@ -115,6 +115,9 @@ TEST(UserCurves, BadCurvesAreInputErrors) {
       {0, "-1 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station -1 lies outside the wall"},
       {1, "6 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station 6 lies outside the wall"},
       {3, "2 2 1 1\n0 0\n1 1\n", "p-y option 3"},
+      // No segment to take a spring from: the station would get no resistance.
+      {0, "2 3 1 0\n0 0\n1 10\n4 20\n", "p-y curve 1 at station 2: every point has the deflection y = 0"},
+      {1, "2 2 1 1\n0.5 0\n0.5 10\n", "p-y curve 1 at station 2: every point has the deflection y = 0.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -270,6 +270,37 @@ TEST(StiffnessAndLoadTables, BadRowsEndTheProblemOrAreRefused) {
   }
 }
 
+// A wall without bending stiffness has zero pivots: every station without a
+// spring would be reported at zero deflection and moment, loaded or not.
+TEST(StiffnessAndLoadTables, ElasticWallSectionNeedsAPositiveFiniteRigidity) {
+  struct Case {
+    double eTop, iTop, eBottom;
+    const char* mentions;
+  } cases[] = {
+      {0.0, 1.0, 1.0, "E*I = 0.000000 at its top"},
+      {1.0, 1.0, -2.0, "E*I = -2.000000 at its bottom"},
+      {1.0e300, 1.0e300, 1.0, "E*I = inf at its top"},
+  };
+  for (const Case& c : cases) {
+    TablesProblem p;
+    p.addSection(0, 8, c.eTop, c.eBottom);
+    p.ctx.crossSections[0].iTop = c.iTop;
+    try {
+      p.read("0\n0\n");
+      ADD_FAILURE() << "accepted: " << c.mentions;
+    } catch (const InputError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("test.dat: WALL SECTION 1"), std::string::npos) << message;
+      EXPECT_NE(message.find("cross section 1 (elastic)"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+    }
+  }
+  // A nonlinear section takes its rigidity from its moment-curvature set.
+  TablesProblem nonlinear;
+  nonlinear.addSection(0, 8, 0.0, 0.0, true);
+  EXPECT_NO_THROW(nonlinear.read("0\n0\n"));
+}
+
 TEST(StiffnessAndLoadTables, WallSectionWithItsBottomAboveItsTopIsOutOfOrder) {
   TablesProblem p;
   p.addSection(6, 2, 1, 1);
