@@ -94,6 +94,17 @@ struct SpecifiedPoint {
   double slope = 0.0;
 };
 
+// A point given again with the same case, station and values. It is accepted
+// and listed twice (with its node reaction), but it imposes its values once:
+// the solver skips the repeat instead of carrying it to the next point's
+// station.
+inline bool repeatsPoint(const SpecifiedPoint& previous, const SpecifiedPoint& p) {
+  if (previous.station != p.station) return false;
+  if (previous.caseCode <= 1) return p.caseCode <= 1 && previous.deflection == p.deflection;
+  if (previous.caseCode == 2) return p.caseCode == 2 && previous.slope == p.slope;
+  return p.caseCode >= 3 && previous.deflection == p.deflection && previous.slope == p.slope;
+}
+
 // Station codes of the solver: 1 ordinary, 2 deflection given, 3 station above
 // a given slope, 4 deflection given where a slope is also given, 5 station
 // below a given slope.

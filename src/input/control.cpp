@@ -147,9 +147,10 @@ int lastStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station 
 // The solver takes the points in input order as it meets their stations from
 // the top. A point whose stations reach into those of the point before would
 // overwrite its codes or interleave with it, and a value of one point would
-// silently be built in at the other's station.
+// silently be built in at the other's station. A plain repeat of the point
+// before is harmless: it acts once.
 void checkPointsApart(RunContext& ctx, const SpecifiedPoint& previous, const SpecifiedPoint& p, int index) {
-  if (firstStationOf(p) > lastStationOf(previous)) return;
+  if (firstStationOf(p) > lastStationOf(previous) || repeatsPoint(previous, p)) return;
   throw InputError(where(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + " (case " +
                    std::to_string(p.caseCode) + ", station " + std::to_string(p.station) + ") uses station " +
                    std::to_string(firstStationOf(p)) + ", which the point before it (case " +

@@ -50,6 +50,13 @@ const SpecifiedPoint& pointAt(const RunContext& ctx, std::size_t cursor, int sta
   return ctx.points[cursor];
 }
 
+// The point after the one at `cursor`, passing over repeats of it.
+std::size_t nextPoint(const RunContext& ctx, std::size_t cursor) {
+  std::size_t next = cursor + 1;
+  while (next < ctx.points.size() && repeatsPoint(ctx.points[cursor], ctx.points[next])) ++next;
+  return next;
+}
+
 [[noreturn]] void singularSlope(const RunContext& ctx, std::size_t cursor, int station,
                                 const char* why) {
   const SpecifiedPoint& p = ctx.points[cursor];
@@ -101,7 +108,7 @@ SolveMeasures SOLVE(RunContext& ctx) {
         A[j] = pointAt(ctx, cursor, j).deflection;
         B[j] = 0.0;
         C[j] = 0.0;
-        ++cursor;
+        cursor = nextPoint(ctx, cursor);
         break;
       case kDeflectionAndSlope:
         // The slope of the same point follows at the next station.
@@ -130,7 +137,7 @@ SolveMeasures SOLVE(RunContext& ctx) {
         B[j] = (Bj + m * saved.B * C[j - 1] / saved.m) / oneMinusG;
         C[j] = Cj / oneMinusG;
         A[j] = (Aj + m * (twoH * slope + saved.A + saved.B * A[j - 1]) / saved.m) / oneMinusG;
-        ++cursor;
+        cursor = nextPoint(ctx, cursor);
         break;
       }
       default:

@@ -159,6 +159,7 @@ TEST(OpeningRecords, PointStationsMustBeInOrderFromMinusOne) {
     bool accepted;
   } cases[] = {
       {"1 -1 0 0\n1 0 0 0\n", true},
+      {"1 -1 0.5 0\n1 -1 0.5 0\n", true},  // a repeated point at one station is in order and acts once
       {"1 4 0 0\n2 6 0 0\n", true},  // the slope's stations 5 to 7 start below the deflection
       {"1 -2 0 0\n1 0 0 0\n", false},
       {"1 5 0 0\n1 4 0 0\n", false},

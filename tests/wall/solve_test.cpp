@@ -110,6 +110,19 @@ TEST(SolveSpecifiedPoints, DeflectionAtEveryStationIsReproducedAndCounted) {
   EXPECT_EQ(measures.largestChange, 0.07);
 }
 
+// A point given twice imposes its value once; the next point still takes
+// its own value at its own station.
+TEST(SolveSpecifiedPoints, RepeatedPointActsOnce) {
+  WallModel m(12, 0.5);
+  m.uniformEI(1.0e4);
+  m.deflectionAt(2, 0.1);
+  m.deflectionAt(2, 0.1);
+  m.deflectionAt(10, 0.3);
+  m.solveLinear();
+  EXPECT_EQ(m.w(2), 0.1);
+  EXPECT_EQ(m.w(10), 0.3);
+}
+
 TEST(SolveSpecifiedPoints, ZeroSlopeAtTheTopMirrorsTheStationsAround) {
   WallModel m(20, 0.5);
   m.uniformEI(1.0e4);
