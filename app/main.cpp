@@ -104,7 +104,8 @@ int run(int argc, char** argv) {
   std::printf("report:    %s\n", outcome.report.string().c_str());
   std::printf("plot data: %s\n", outcome.plot.string().c_str());
   std::printf("monitor:   %s\n", outcome.monitor.string().c_str());
-  if (outcome.status == quendo::RunStatus::InputError) return fail("input error: " + outcome.message);
+  // The engine has already named the file, line and item on stderr and in the report.
+  if (outcome.status == quendo::RunStatus::InputError) return fail("the run ended on an input error; see the report");
   if (outcome.status == quendo::RunStatus::Stopped) {
     return fail("run stopped (code " + std::to_string(outcome.stopCode) + ")" +
                 (outcome.message.empty() ? "" : ": " + outcome.message));
