@@ -186,16 +186,22 @@ bool coversOneStation(const Row& row) { return row.from == row.to; }
 
 double supportDepth(const RunContext& ctx, const Row& row) { return row.from * ctx.geo.h; }
 
+// A row read from the input, named for messages and checked before use.
+Row checkedRow(RunContext& ctx, int code, int from, int to, const std::string& name) {
+  Row row;
+  row.code = code;
+  row.from = from;
+  row.to = to;
+  row.label = where(ctx) + ": " + name;
+  checkRow(ctx, row);
+  return row;
+}
+
 void readTableA(RunContext& ctx, RowSequence& seq) {
   const int count = readCount(ctx, "TABLE A COUNT", kMaxTableARows);
   for (int i = 1; i <= count; ++i) {
     auto [code, from, to, q, t, p] = ctx.input.read<int, int, int, double, double, double>("TABLE A ROW");
-    Row row;
-    row.code = code;
-    row.from = from;
-    row.to = to;
-    row.label = where(ctx) + ": TABLE A ROW " + std::to_string(i);
-    checkRow(ctx, row);
+    Row row = checkedRow(ctx, code, from, to, "TABLE A ROW " + std::to_string(i));
     row.values = RowValues{0.0, q, 0.0, t, 0.0, -p};
     row.shown = RowValues{ctx.table.F[from], q, 0.0, t, 0.0, p};
     if (t != 0.0) ctx.tList.push_back(TListEntry{from, t / (2.0 * ctx.geo.h)});
@@ -209,12 +215,7 @@ void readTableA(RunContext& ctx, RowSequence& seq) {
 
 Row readTableBRow(RunContext& ctx, int index) {
   auto [from, to, code, s, r] = ctx.input.read<int, int, int, double, double>("TABLE B ROW");
-  Row row;
-  row.code = code;
-  row.from = from;
-  row.to = to;
-  row.label = where(ctx) + ": TABLE B ROW " + std::to_string(index);
-  checkRow(ctx, row);
+  Row row = checkedRow(ctx, code, from, to, "TABLE B ROW " + std::to_string(index));
   row.values = RowValues{0.0, 0.0, s, 0.0, r, 0.0};
   row.shown = RowValues{ctx.table.F[from], 0.0, s, 0.0, r, 0.0};
   ctx.tableB.push_back(TableBEntry{from, to, s, r});

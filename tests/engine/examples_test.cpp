@@ -20,11 +20,7 @@ namespace {
 
 int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
+int count(const std::string& text, const std::string& what) { return quendo::test::countOccurrences(text, what); }
 
 struct ExampleRun {
   TempDir dir;

@@ -41,11 +41,7 @@ std::string problem(const std::string& title, const std::string& control) {
 
 std::string stageControl(int stage) { return "1 0 0 0 0 0 0 0 " + std::to_string(stage) + " 0 0 0"; }
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
-}
+int count(const std::string& text, const std::string& what) { return quendo::test::countOccurrences(text, what); }
 
 struct WallRun {
   TempDir dir;

@@ -34,6 +34,12 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
   out << text;
 }
 
+int countOccurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
 std::filesystem::path dataFile(const std::string& name) { return std::filesystem::path(QUENDO_TEST_DATA) / name; }
 
 }  // namespace quendo::test

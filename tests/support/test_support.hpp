@@ -22,6 +22,9 @@ class TempDir {
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& text);
 
+// How many times `what` occurs in `text` (not overlapping).
+int countOccurrences(const std::string& text, const std::string& what);
+
 // Path of a file under tests/data.
 std::filesystem::path dataFile(const std::string& name);
 
