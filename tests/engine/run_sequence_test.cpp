@@ -81,6 +81,12 @@ TEST(EntryPoint, WrongArgumentsTouchNothing) {
   EXPECT_FALSE(fs::exists(dir / "wall.mon"));
   EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_RUN);
   EXPECT_TRUE(fs::exists(dir / "wall.out"));
+  // A second call in the same process runs again and rewrites the files.
+  const std::string first = readFile(dir / "wall.plt");
+  fs::remove(dir / "wall.out");
+  EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_RUN);
+  EXPECT_EQ(count(readFile(dir / "wall.out"), "END OF ANALYSIS"), 1);
+  EXPECT_EQ(readFile(dir / "wall.plt"), first);
 }
 
 TEST(RunSequence, OneProblemHasOneHeaderAndOneEnd) {
