@@ -203,7 +203,6 @@ struct WallState {
   StationColumn<double> Qs, Ss, reaction;  // working load, stiffness, soil reaction
   StationColumn<double> A, B, C;           // solver recursion coefficients
   StationColumn<int> codes;                // station codes
-  int sizedFor = -1;                       // N the columns were last sized for
 };
 
 struct ResultsKept {

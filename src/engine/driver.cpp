@@ -222,8 +222,9 @@ void closeRun(RunContext& ctx) {
   kEndOfAnalysis(ctx.monitor);
   writePlotResults(ctx, ctx.control.stageCode);
   closeRunFiles(ctx);
-  (void)FREWRK(ctx.work);
-  releaseHeldWork(ctx.work);  // a problem without earth pressure holds none; leave nothing behind
+  // The release status is of no consequence at the end of the run: release
+  // whatever is held (a problem without earth pressure holds nothing).
+  releaseHeldWork(ctx.work);
 }
 
 }  // namespace

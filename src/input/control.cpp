@@ -14,8 +14,6 @@
 namespace quendo {
 namespace {
 
-std::string where(const RunContext& ctx) { return inputPosition(ctx); }
-
 // The blank line that stands for an empty group in the echo.
 void writeEmptyGroupLine(RunContext& ctx) {
   static const Format kEmptyGroup{"(/'                    ')"};
@@ -66,11 +64,11 @@ void checkWallDiscretisation(RunContext& ctx) {
   const Geometry& g = ctx.geo;
   if (g.N > kMaxIncrements) endWithTooMuchData(ctx);
   if (g.N < 1) {
-    throw InputError(where(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: number of increments N = " +
+    throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: number of increments N = " +
                      std::to_string(g.N) + ", expected at least 1");
   }
   if (!(g.h > 0.0)) {
-    throw InputError(where(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " +
+    throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " +
                      std::to_string(g.h) + ", expected a positive length");
   }
   // The difference equations carry h^3 and the moments divide by h^2: a
@@ -79,7 +77,7 @@ void checkWallDiscretisation(RunContext& ctx) {
   if (!std::isnormal(g.h * g.h * g.h)) {
     std::ostringstream h;
     h << g.h;
-    throw InputError(where(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " + h.str() +
+    throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " + h.str() +
                      " is out of the range the difference equations can take (its cube must be a normal "
                      "floating-point number)");
   }
@@ -133,7 +131,7 @@ void checkPointStations(RunContext& ctx, const SpecifiedPoint& p, int index) {
   const int lowest = -3, highest = ctx.geo.N + 3;
   // Compared without arithmetic on the station, which may be any integer.
   if (p.station < lowest + 1 || p.station > highest - 1) {
-    throw InputError(where(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + ": station " +
+    throw InputError(inputPosition(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + ": station " +
                      std::to_string(p.station) + " is outside the wall, expected a station from " +
                      std::to_string(lowest + 1) + " to " + std::to_string(highest - 1));
   }
@@ -151,7 +149,7 @@ int lastStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station 
 // before is harmless: it acts once.
 void checkPointsApart(RunContext& ctx, const SpecifiedPoint& previous, const SpecifiedPoint& p, int index) {
   if (firstStationOf(p) > lastStationOf(previous) || repeatsPoint(previous, p)) return;
-  throw InputError(where(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + " (case " +
+  throw InputError(inputPosition(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + " (case " +
                    std::to_string(p.caseCode) + ", station " + std::to_string(p.station) + ") uses station " +
                    std::to_string(firstStationOf(p)) + ", which the point before it (case " +
                    std::to_string(previous.caseCode) + ", station " + std::to_string(previous.station) +
@@ -224,7 +222,7 @@ void readControlRecord(RunContext& ctx) {
   // Only two unit systems exist; any other code would leave the unit labels
   // and the tie-back springs without meaning.
   if (c.unitSystem != 1 && c.unitSystem != 2) {
-    throw InputError(where(ctx) + ": CONTROL RECORD: unit system code " + std::to_string(c.unitSystem) +
+    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: unit system code " + std::to_string(c.unitSystem) +
                      ", expected 1 (English units) or 2 (SI units)");
   }
 }

@@ -34,13 +34,11 @@ const Format kAxialThrust{"(/5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
 const Format kPointsHeading{"(/5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
 const Format kPointsUnits{"(5X,8X,9X,'RAD/',A2,9X,A4,'-',A2,9X,A4,'-',A2,'**2')"};
 
-std::string where(const RunContext& ctx) { return inputPosition(ctx); }
-
 // Negative counts mean the records are out of step with what the host meant
 // to write; counts beyond the tables end the problem with the storage message.
 void checkCount(RunContext& ctx, const std::string& what, int count, int capacity) {
   if (count < 0) {
-    throw InputError(where(ctx) + ": " + what + ": count " + std::to_string(count) +
+    throw InputError(inputPosition(ctx) + ": " + what + ": count " + std::to_string(count) +
                      " is negative; expected 0 or more");
   }
   if (count > capacity) {

@@ -187,8 +187,6 @@ std::string nonlinearTypeTitle(const NonlinearEntry& nl) {
 }
 
 // ---- Input helpers -------------------------------------------------------------
-std::string where(const RunContext& ctx) { return inputPosition(ctx); }
-
 // A count beyond its table ends the problem with the storage message; a
 // negative capacity means the records are skipped and need no table.
 void checkCapacity(RunContext& ctx, const std::string& what, int count, int capacity) {
@@ -202,7 +200,7 @@ void checkCapacity(RunContext& ctx, const std::string& what, int count, int capa
 // being taken as zero.
 void checkCount(RunContext& ctx, const std::string& what, int count, int capacity) {
   if (count < 0) {
-    throw InputError(where(ctx) + ": " + what + ": count " + std::to_string(count) +
+    throw InputError(inputPosition(ctx) + ": " + what + ": count " + std::to_string(count) +
                      " is negative; expected 0 or more");
   }
   checkCapacity(ctx, what, count, capacity);
@@ -239,7 +237,7 @@ std::vector<WallSection> readWallSections(RunContext& ctx) {
     const std::string what = "WALL SECTION " + std::to_string(i);
     ctx.input.readInto(what, s.top, s.bottom, s.crossSection);
     if (s.crossSection < 1 || s.crossSection > ctx.control.crossSections) {
-      throw InputError(where(ctx) + ": " + what + ": cross-section number " + std::to_string(s.crossSection) +
+      throw InputError(inputPosition(ctx) + ": " + what + ": cross-section number " + std::to_string(s.crossSection) +
                        " names no cross section; expected 1 to " + std::to_string(ctx.control.crossSections));
     }
     // The depths are not judged here: the stiffness table turns them into

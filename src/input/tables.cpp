@@ -35,8 +35,6 @@ struct RowSequence {
   RowValues startValues{};
 };
 
-std::string where(const RunContext& ctx) { return inputPosition(ctx); }
-
 void writeHeading(RunContext& ctx) {
   static const Format kHeading{
       "(///6X,'**************************************************'/6X,'*        STIFFNESS AND LOAD DATA                 *'/6X,'**************************************************'//6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,'/6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,'/6X,'T - TORQUE,              P - AXIAL LOAD,'/6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.'///'     FROM TO CONTD     EI         Q        S','        T         R         P')"};
@@ -176,7 +174,7 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
 int readCount(RunContext& ctx, const char* what, int capacity) {
   const auto [count] = ctx.input.read<int>(what);
   if (count < 0) {
-    throw InputError(where(ctx) + ": " + what + ": " + std::to_string(count) + ", expected 0 or more rows");
+    throw InputError(inputPosition(ctx) + ": " + what + ": " + std::to_string(count) + ", expected 0 or more rows");
   }
   if (count > capacity) endWithTooMuchData(ctx);
   return count;
@@ -192,7 +190,7 @@ Row checkedRow(RunContext& ctx, int code, int from, int to, const std::string& n
   row.code = code;
   row.from = from;
   row.to = to;
-  row.label = where(ctx) + ": " + name;
+  row.label = inputPosition(ctx) + ": " + name;
   checkRow(ctx, row);
   return row;
 }
@@ -256,7 +254,7 @@ Row readTieBackRow(RunContext& ctx, int index) {
   TieBack tb;
   ctx.input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
                      tb.prestress);
-  const std::string label = where(ctx) + ": TIE BACK " + std::to_string(index) + " (depth " +
+  const std::string label = inputPosition(ctx) + ": TIE BACK " + std::to_string(index) + " (depth " +
                             std::to_string(tb.depth) + ")";
   checkTieBackDivisors(ctx, tb, label);
   tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem);
@@ -278,7 +276,7 @@ Row readTieBackRow(RunContext& ctx, int index) {
 void readTableBAndTieBacks(RunContext& ctx, RowSequence& seq) {
   const int tieBackCount = ctx.control.tieBacks;
   if (tieBackCount < 0) {
-    throw InputError(where(ctx) + ": CONTROL RECORD: number of tie-backs " + std::to_string(tieBackCount) +
+    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: number of tie-backs " + std::to_string(tieBackCount) +
                      ", expected 0 or more");
   }
   const int tableBCount = readCount(ctx, "TABLE B COUNT", kMaxTableBRows);
@@ -334,7 +332,7 @@ void readStiffnessAndLoadTables(RunContext& ctx) {
   readTableA(ctx, seq);
   readTableBAndTieBacks(ctx, seq);
   if (seq.previousCode == 2) {
-    throw InputError(where(ctx) +
+    throw InputError(inputPosition(ctx) +
                      ": STIFFNESS AND LOAD DATA: the last row has continuation code 2, a linear run left "
                      "without its end row");
   }

@@ -282,7 +282,7 @@ void PYSPRING(RunContext& ctx) {
 IterationOutcome ITERATE(RunContext& ctx) {
   static const Format kNoMonitoring{"(/'                    ')"};
   if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
-  if (ctx.wall.sizedFor != ctx.geo.N || ctx.wall.w.entries() != ctx.geo.N + 7) prepareWall(ctx);
+  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx);  // callers that did not prepare the wall
 
   WallState& wall = ctx.wall;
   const int n = ctx.geo.N;

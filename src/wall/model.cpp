@@ -16,8 +16,6 @@ namespace quendo {
 
 namespace {
 
-std::string where(const RunContext& ctx) { return inputPosition(ctx); }
-
 // Resizes the deflections for n increments keeping the values of the stations
 // that exist for both the old and the new wall. Stations N + 2 and N + 3 of
 // the new wall stay zero, as the end conditions of the equations need.
@@ -91,11 +89,11 @@ double curvatureAt(const StationColumn<double>& w, int j, double h) {
 void prepareWall(RunContext& ctx) {
   const int n = ctx.geo.N;
   if (n < 1 || n > kMaxIncrements) {
-    throw InputError(where(ctx) + ": the number of increments N is " + std::to_string(n) +
+    throw InputError(inputPosition(ctx) + ": the number of increments N is " + std::to_string(n) +
                      "; the wall model takes 1 to " + std::to_string(kMaxIncrements));
   }
   if (!(ctx.geo.h > 0.0) || !std::isfinite(ctx.geo.h)) {
-    throw InputError(where(ctx) + ": the increment length h must be a positive number");
+    throw InputError(inputPosition(ctx) + ": the increment length h must be a positive number");
   }
   WallState& wall = ctx.wall;
   resizeKeeping(wall.w, n);
@@ -108,7 +106,6 @@ void prepareWall(RunContext& ctx) {
     wall.codes.fill(kOrdinary);
   }
   sizeStationTable(ctx.table, n);
-  wall.sizedFor = n;
 }
 
 void checkEndOfTable(RunContext& ctx) {

@@ -83,7 +83,7 @@ SolveMeasures SOLVE(RunContext& ctx) {
   const double h2 = h * h;
   const double h3 = h2 * h;
   const double twoH = 2.0 * h;
-  if (wall.sizedFor != n || wall.A.entries() != n + 7 || wall.codes.entries() != n + 7 ||
+  if (wall.A.entries() != n + 7 || wall.codes.entries() != n + 7 ||
       t.F.entries() != n + 7) {
     throw std::logic_error("SOLVE: the wall columns are not prepared for N = " + std::to_string(n));
   }
