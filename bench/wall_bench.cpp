@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 #include "quendo/analysis.hpp"
-#include "report/units.hpp"
+#include "core/units.hpp"
 #include "wall/analysis.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ void buildLargestWall(RunContext& ctx) {
   ctx.input.openText("bench.dat", "");
   ctx.report.openInMemory();
   ctx.monitor.openInMemory();
-  SETUNITS(ctx.units, -1);
+  setUnitLabels(ctx.units, -1);
   ctx.control.unitSystem = 2;
   Geometry& g = ctx.geo;
   g.N = kMaxIncrements;
@@ -69,8 +69,8 @@ void BM_OneIteration(benchmark::State& state) {
       wall.Ss[j] = t.S[j];
       wall.reaction[j] = 0.0;
     }
-    PYSPRING(ctx);
-    const SolveMeasures m = SOLVE(ctx);
+    applySoilSprings(ctx);
+    const SolveMeasures m = solveWallEquations(ctx);
     benchmark::DoNotOptimize(m);
     benchmark::ClobberMemory();
   }

@@ -1,7 +1,7 @@
 // The pressure table along the wall turned into station loads: the specified
 // table of option 1, the pressure section of the plot-data file and the
 // transfer of the table onto the transverse loads of the stations.
-#include "engine/problem_end.hpp"
+#include "input/problem_end.hpp"
 #include "earth/pressure.hpp"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "report/format.hpp"
 
 namespace quendo {

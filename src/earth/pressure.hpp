@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 
 namespace quendo {
 

@@ -11,7 +11,7 @@ namespace quendo {
 Analysis::Analysis() : context_(std::make_unique<RunContext>()) {}
 Analysis::~Analysis() = default;
 
-RunOutcome Analysis::run(const std::filesystem::path& directory) { return DRIVER(*context_, directory); }
+RunOutcome Analysis::run(const std::filesystem::path& directory) { return runAllProblems(*context_, directory); }
 
 RunOutcome runAnalysis(const std::filesystem::path& directory) {
   Analysis analysis;

@@ -1,6 +1,5 @@
 // The run sequence: the names file, the run's files, one pass per problem of
 // the input data file, the end of a problem and the closing of the run.
-#include "engine/problem_end.hpp"
 #include "engine/driver.hpp"
 
 #include <cstdio>
@@ -11,16 +10,18 @@
 #include "earth/pressure.hpp"
 #include "engine/header.hpp"
 #include "engine/names.hpp"
+#include "input/problem_end.hpp"
 #include "input/pycurves.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
+#include "report/problem_line.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
 
 // ---- Work arrays of the earth-pressure phase ---------------------------------
 
-int GETWRK(WorkArrays& work, int n) {
+int acquireWorkArrays(WorkArrays& work, int n) {
   const auto length = static_cast<std::size_t>(n < 0 ? 0 : n);
   for (int i = 0; i < kWorkArrayCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -35,7 +36,7 @@ int GETWRK(WorkArrays& work, int n) {
   return 0;
 }
 
-int FREWRK(WorkArrays& work) {
+int releaseWorkArrays(WorkArrays& work) {
   for (int i = 0; i < kWorkArrayCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (!work.held[k]) return i + 1;  // releasing an array that is not held fails
@@ -45,32 +46,12 @@ int FREWRK(WorkArrays& work) {
   return 0;
 }
 
-void releaseHeldWork(WorkArrays& work) {
+void releaseHeldWorkArrays(WorkArrays& work) {
   for (int i = 0; i < kWorkArrayCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (!work.held[k]) continue;
     work.arrays[k] = std::vector<double>();
     work.held[k] = false;
-  }
-}
-
-// ---- Problem line ----------------------------------------------------------
-
-void writeProblemLine(RunContext& ctx, TextFile& out, bool leadingEmptyLine) {
-  // The leading slash gives the empty line before the problem line; the
-  // repeat just before the iteration leaves it out.
-  static const Format kStageLine{"(/6X,'Stage No :',I2,2X,A70)"};
-  static const Format kTitleLine{"(/6X,A70)"};
-  static const Format kLongTermLine{"(/6X,'Long Term :',2X,A70)"};
-  static const Format kStageLineOnly{"(6X,'Stage No :',I2,2X,A70)"};
-  static const Format kTitleLineOnly{"(6X,A70)"};
-  static const Format kLongTermLineOnly{"(6X,'Long Term :',2X,A70)"};
-  if (ctx.control.stageCode > 1) {
-    (leadingEmptyLine ? kStageLine : kStageLineOnly)(out, ctx.problemCounter, ctx.firstTitle);
-  } else if (ctx.problemCounter == 1) {
-    (leadingEmptyLine ? kTitleLine : kTitleLineOnly)(out, ctx.title);
-  } else {
-    (leadingEmptyLine ? kLongTermLine : kLongTermLineOnly)(out, ctx.firstTitle);
   }
 }
 
@@ -161,7 +142,7 @@ void earthPressurePhase(RunContext& ctx) {
     writeList(ctx.plot, 0);
     return;
   }
-  if (GETWRK(ctx.work, kWorkArrayLimit) != 0) {
+  if (acquireWorkArrays(ctx.work, kWorkArrayLimit) != 0) {
     throw InputError("not enough memory for the earth pressure table");
   }
   readSpecifiedPressureTable(ctx);
@@ -196,13 +177,13 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   writeReportHeader(ctx, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
   writeProblemLine(ctx, ctx.report, true);
   writeProblemLine(ctx, ctx.monitor, true);
-  SETUNITS(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
+  setUnitLabels(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
   readStructure(ctx);
   checkEndOfTable(ctx);
   readUserCurves(ctx);
   prepareWall(ctx);
-  const IterationOutcome outcome = ITERATE(ctx);
-  RESULTS(ctx, outcome);
+  const IterationOutcome outcome = iterateToClosure(ctx);
+  writeResults(ctx, outcome);
 }
 
 void reportInputError(RunContext& ctx, const std::string& message) {
@@ -224,12 +205,12 @@ void closeRun(RunContext& ctx) {
   closeRunFiles(ctx);
   // The release status is of no consequence at the end of the run: release
   // whatever is held (a problem without earth pressure holds nothing).
-  releaseHeldWork(ctx.work);
+  releaseHeldWorkArrays(ctx.work);
 }
 
 }  // namespace
 
-RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir) {
+RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir) {
   RunOutcome outcome;
   const NamesFileResult names = readNamesFile(ctx.names, baseDir / "NAMES.dat");
   if (!names.usable) {
@@ -286,7 +267,7 @@ RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir) {
       writePlotResults(ctx, k == 9 ? 2 : ctx.control.stageCode);
       // A stage that continues after a problem without earth pressure holds
       // no work arrays; release only what is held and go on.
-      releaseHeldWork(ctx.work);
+      releaseHeldWorkArrays(ctx.work);
     }
     closeRun(ctx);
   } catch (const RunStopped& stop) {
@@ -296,7 +277,7 @@ RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir) {
     std::fprintf(stderr, "quendo: run stopped with code %d%s%s\n", stop.code, stop.reason.empty() ? "" : ": ",
                  stop.reason.c_str());
     closeRunFiles(ctx);
-    releaseHeldWork(ctx.work);
+    releaseHeldWorkArrays(ctx.work);
   } catch (const std::exception& error) {
     // An internal fault must not take the host down: say so, keep what was
     // written, close the files.
@@ -306,7 +287,7 @@ RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir) {
     std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
     if (ctx.report.isOpen()) reportInputError(ctx, outcome.message);
     closeRunFiles(ctx);
-    releaseHeldWork(ctx.work);
+    releaseHeldWorkArrays(ctx.work);
   }
   return outcome;
 }

@@ -4,24 +4,20 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 #include "quendo/analysis.hpp"
 
 namespace quendo {
 
 // Runs every problem of the input data file named in `baseDir`/NAMES.dat.
 // Relative file names are taken relative to `baseDir`. Never ends the process.
-RunOutcome DRIVER(RunContext& ctx, const std::filesystem::path& baseDir);
+RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir);
 
 // Work arrays of the earth-pressure phase. Both return 0 on success.
-int GETWRK(WorkArrays& work, int n);
-int FREWRK(WorkArrays& work);
+int acquireWorkArrays(WorkArrays& work, int n);
+int releaseWorkArrays(WorkArrays& work);
 // Releases only the arrays that are held (a stage that continues after a
 // problem without earth pressure).
-void releaseHeldWork(WorkArrays& work);
-
-// The problem line (title, stage or long-term line), without the empty line
-// before it when `leadingEmptyLine` is false.
-void writeProblemLine(RunContext& ctx, TextFile& out, bool leadingEmptyLine);
+void releaseHeldWorkArrays(WorkArrays& work);
 
 }  // namespace quendo

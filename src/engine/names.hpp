@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 
 namespace quendo {
 

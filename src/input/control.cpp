@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/problem_end.hpp"
-#include "engine/errors.hpp"
+#include "input/problem_end.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/problem_end.hpp"
-#include "engine/errors.hpp"
+#include "input/problem_end.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
 #include "report/linebuilder.hpp"
@@ -102,15 +102,15 @@ bool isGenerated(const CrossSectionModel& cs) { return cs.nonlinearFlag == 1 && 
 
 // ---- Echo ---------------------------------------------------------------------
 void echoPoint(RunContext& ctx, int m, const MomentCurvature& p) {
-  PUTBLK(ctx.report, 5);
-  PUTINT(ctx.report, 5, m);
-  PUTBLK(ctx.report, 4);
-  PUTNUM(ctx.report, 14, 5, p.curvature);
-  PUTBLK(ctx.report, 4);
-  PUTNUM(ctx.report, 14, 5, p.moment);
-  PUTBLK(ctx.report, 4);
-  if (p.curvature > 0.0) PUTNUM(ctx.report, 14, 5, p.moment / p.curvature);
-  PUTEND(ctx.report);
+  putBlanks(ctx.report, 5);
+  putInteger(ctx.report, 5, m);
+  putBlanks(ctx.report, 4);
+  putNumber(ctx.report, 14, 5, p.curvature);
+  putBlanks(ctx.report, 4);
+  putNumber(ctx.report, 14, 5, p.moment);
+  putBlanks(ctx.report, 4);
+  if (p.curvature > 0.0) putNumber(ctx.report, 14, 5, p.moment / p.curvature);
+  endReportLine(ctx.report);
 }
 
 void echoSet(RunContext& ctx, int number, const EISet& set) {

@@ -4,8 +4,8 @@
 // table holds force per station spacing like the generated curves).
 #include <string>
 
-#include "engine/problem_end.hpp"
-#include "engine/errors.hpp"
+#include "input/problem_end.hpp"
+#include "core/errors.hpp"
 #include "input/pycurves.hpp"
 #include "report/format.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 
 namespace quendo {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/problem_end.hpp"
-#include "engine/errors.hpp"
+#include "input/problem_end.hpp"
+#include "core/errors.hpp"
 #include "input/catalogue.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
@@ -359,13 +359,13 @@ void writeUnit(RunContext& ctx, Unit unit) {
 
 void valueLine(RunContext& ctx, const Format& label, double value, Unit unit) {
   label(ctx.report);
-  PUTNUM(ctx.report, 13, 5, value);
+  putNumber(ctx.report, 13, 5, value);
   writeUnit(ctx, unit);
 }
 
 void countLine(RunContext& ctx, const Format& label, int value) {
   label(ctx.report);
-  PUTINT(ctx.report, 13, value);
+  putInteger(ctx.report, 13, value);
   writeUnit(ctx, Unit::None);
 }
 
@@ -436,22 +436,22 @@ void echoTaperedEntry(RunContext& ctx, const CrossSectionEntry& entry) {
   kTaperedHeading(ctx.report);
   for (const Dimension& d : shapeDimensions(shape)) {
     (*d.label)(ctx.report);
-    PUTNUM(ctx.report, 13, 5, el.E(d.k));
-    PUTBLK(ctx.report, 1);
-    PUTA2(ctx.report, u.SECT2);
-    PUTBLK(ctx.report, 7);
-    PUTNUM(ctx.report, 13, 5, el.bottomE(d.k));
+    putNumber(ctx.report, 13, 5, el.E(d.k));
+    putBlanks(ctx.report, 1);
+    putText2(ctx.report, u.SECT2);
+    putBlanks(ctx.report, 7);
+    putNumber(ctx.report, 13, 5, el.bottomE(d.k));
     kLengthUnit(ctx.report, u.SECT2);
   }
   kYoungModulus(ctx.report);
-  PUTNUM(ctx.report, 13, 5, el.E(17));
-  PUTBLK(ctx.report, 1);
-  PUTA3(ctx.report, u.FORCE3B);
-  PUTA1(ctx.report, u.SLASH);
-  PUTA2(ctx.report, u.LEN2);
-  PUTA2(ctx.report, u.POWER);
-  PUTA1(ctx.report, u.SQUARE);
-  PUTNUM(ctx.report, 13, 5, el.bottomE(17));
+  putNumber(ctx.report, 13, 5, el.E(17));
+  putBlanks(ctx.report, 1);
+  putText3(ctx.report, u.FORCE3B);
+  putText1(ctx.report, u.SLASH);
+  putText2(ctx.report, u.LEN2);
+  putText2(ctx.report, u.POWER);
+  putText1(ctx.report, u.SQUARE);
+  putNumber(ctx.report, 13, 5, el.bottomE(17));
   writeUnit(ctx, Unit::Stress);
 }
 
@@ -462,20 +462,20 @@ void echoCoordinateList(RunContext& ctx, const Format& coordsLabel, const Format
                         const std::vector<BarRecord>& bars) {
   const UnitLabels& u = ctx.units;
   coordsLabel(ctx.report);
-  PUTBLK(ctx.report, 7);
-  PUTBLK(ctx.report, 1);
-  PUTA2(ctx.report, u.SECT2);
-  PUTBLK(ctx.report, 13);
-  PUTBLK(ctx.report, 1);
-  PUTA2(ctx.report, u.SECT2);
-  PUTEND(ctx.report);
+  putBlanks(ctx.report, 7);
+  putBlanks(ctx.report, 1);
+  putText2(ctx.report, u.SECT2);
+  putBlanks(ctx.report, 13);
+  putBlanks(ctx.report, 1);
+  putText2(ctx.report, u.SECT2);
+  endReportLine(ctx.report);
   int j = 0;
   for (const BarRecord& b : bars) {
     row(ctx.report, ++j);
-    PUTNUM(ctx.report, 13, 5, b[2]);
-    PUTBLK(ctx.report, 3);
-    PUTNUM(ctx.report, 13, 5, b[3]);
-    PUTEND(ctx.report);
+    putNumber(ctx.report, 13, 5, b[2]);
+    putBlanks(ctx.report, 3);
+    putNumber(ctx.report, 13, 5, b[3]);
+    endReportLine(ctx.report);
   }
 }
 
@@ -483,16 +483,16 @@ void echoCoordinateList(RunContext& ctx, const Format& coordsLabel, const Format
 void echoManualTable(RunContext& ctx, const Format& heading, const std::vector<BarRecord>& bars) {
   const UnitLabels& u = ctx.units;
   heading(ctx.report, u.SECT2, u.LEN2, u.POWER, u.SQUARE, u.SECT2, u.SECT2);
-  PUTEND(ctx.report);
+  endReportLine(ctx.report);
   int j = 0;
   for (const BarRecord& b : bars) {
-    PUTBLK(ctx.report, 5);
-    PUTINT(ctx.report, 5, ++j);
+    putBlanks(ctx.report, 5);
+    putInteger(ctx.report, 5, ++j);
     for (std::size_t k = 1; k <= 4; ++k) {
-      PUTBLK(ctx.report, 3);
-      PUTNUM(ctx.report, 13, 5, b[k]);
+      putBlanks(ctx.report, 3);
+      putNumber(ctx.report, 13, 5, b[k]);
     }
-    PUTEND(ctx.report);
+    endReportLine(ctx.report);
   }
 }
 
@@ -551,7 +551,7 @@ void echoConfinement(RunContext& ctx, const NonlinearEntry& nl) {
   const auto& N = nl.N;
   if (N[11] <= 0) return;
   kConfinedSection(ctx.report);
-  PUTEND(ctx.report);
+  endReportLine(ctx.report);
   if (nl.type() == 2) {
     kTransverseType(ctx.report);
     if (N[12] == 0) kSpiral(ctx.report);
@@ -742,16 +742,16 @@ void echoWallSections(RunContext& ctx) {
   kWallSectionsUnits(ctx.report, ctx.units.FEET2, ctx.units.FEET2);
   int i = 0;
   for (const WallSection& s : ctx.wallSections) {
-    PUTBLK(ctx.report, 5);
-    PUTINT(ctx.report, 5, ++i);
-    PUTBLK(ctx.report, 1);
-    PUTNUM(ctx.report, 14, 5, s.top);
-    PUTNUM(ctx.report, 14, 5, s.bottom);
-    PUTBLK(ctx.report, 3);
-    PUTINT(ctx.report, 5, s.crossSection);
-    PUTEND(ctx.report);
+    putBlanks(ctx.report, 5);
+    putInteger(ctx.report, 5, ++i);
+    putBlanks(ctx.report, 1);
+    putNumber(ctx.report, 14, 5, s.top);
+    putNumber(ctx.report, 14, 5, s.bottom);
+    putBlanks(ctx.report, 3);
+    putInteger(ctx.report, 5, s.crossSection);
+    endReportLine(ctx.report);
   }
-  PUTEND(ctx.report);
+  endReportLine(ctx.report);
 }
 
 void propertiesHeading(RunContext& ctx) {
@@ -760,40 +760,40 @@ void propertiesHeading(RunContext& ctx) {
 }
 
 void echoElasticProperties(RunContext& ctx, int number, const ElasticEntry& el) {
-  PUTBLK(ctx.report, 5);
-  PUTINT(ctx.report, 5, number);
-  PUTBLK(ctx.report, 1);
+  putBlanks(ctx.report, 5);
+  putInteger(ctx.report, 5, number);
+  putBlanks(ctx.report, 1);
   if (el.tapered == 0) {
-    PUTBLK(ctx.report, 5);
+    putBlanks(ctx.report, 5);
   } else {
-    PUTBLK(ctx.report, 1);
-    PUTA3(ctx.report, "TOP");
-    PUTBLK(ctx.report, 1);
+    putBlanks(ctx.report, 1);
+    putText3(ctx.report, "TOP");
+    putBlanks(ctx.report, 1);
   }
-  PUTNUM(ctx.report, 14, 5, el.E(1));
-  PUTNUM(ctx.report, 14, 5, el.E(12));
-  PUTEND(ctx.report);
+  putNumber(ctx.report, 14, 5, el.E(1));
+  putNumber(ctx.report, 14, 5, el.E(12));
+  endReportLine(ctx.report);
   if (el.tapered > 0) {
-    PUTBLK(ctx.report, 11);
-    PUTBLK(ctx.report, 1);
-    PUTA3(ctx.report, "BOT");
-    PUTBLK(ctx.report, 1);
-    PUTNUM(ctx.report, 14, 5, el.bottomE(1));
-    PUTNUM(ctx.report, 14, 5, el.bottomE(12));
-    PUTEND(ctx.report);
+    putBlanks(ctx.report, 11);
+    putBlanks(ctx.report, 1);
+    putText3(ctx.report, "BOT");
+    putBlanks(ctx.report, 1);
+    putNumber(ctx.report, 14, 5, el.bottomE(1));
+    putNumber(ctx.report, 14, 5, el.bottomE(12));
+    endReportLine(ctx.report);
   }
 }
 
 // The moment of inertia is shown only for user-defined EI entries whose
 // display switch N28 is 0; other nonlinear entries have no single value.
 void echoNonlinearProperties(RunContext& ctx, int number, const NonlinearEntry& nl) {
-  PUTBLK(ctx.report, 5);
-  PUTINT(ctx.report, 5, number);
-  PUTBLK(ctx.report, 6);
-  PUTNUM(ctx.report, 14, 5, nl.equivalentDiameter());
+  putBlanks(ctx.report, 5);
+  putInteger(ctx.report, 5, number);
+  putBlanks(ctx.report, 6);
+  putNumber(ctx.report, 14, 5, nl.equivalentDiameter());
   const bool showInertia = nl.type() == 10 && nl.N[28] == 0;
-  PUTNUM(ctx.report, 14, 5, showInertia ? nl.displayInertia() : 0.0);
-  PUTEND(ctx.report);
+  putNumber(ctx.report, 14, 5, showInertia ? nl.displayInertia() : 0.0);
+  endReportLine(ctx.report);
 }
 
 void echoProperties(RunContext& ctx, const std::vector<CrossSectionEntry>& catalogue) {

@@ -3,7 +3,7 @@
 // input data file, checks them, echoes them into the report and leaves what
 // the analysis needs in the run context. An early end of the problem is thrown
 // as ProblemEnded (after its report message), bad data as InputError.
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 
 namespace quendo {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/problem_end.hpp"
-#include "engine/errors.hpp"
+#include "input/problem_end.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "report/textfile.hpp"
+#include "core/textfile.hpp"
 
 namespace quendo {
 

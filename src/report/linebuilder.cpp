@@ -13,7 +13,7 @@ namespace quendo {
 namespace {
 
 // The nearest single-precision value of 10^n, widened: the powers the form
-// choice of PUTNUM compares against are single-precision constants.
+// choice of putNumber compares against are single-precision constants.
 double singlePowerOfTen(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "1e%d", n);
@@ -37,13 +37,13 @@ void writeWithDescriptor(TextFile& out, const char* prefix, int width, int decim
 
 }  // namespace
 
-void PUTBLK(TextFile& out, int count) {
+void putBlanks(TextFile& out, int count) {
   static const Format kBlank{"(1H ,\\)"};
   for (int i = 0; i < count; ++i) kBlank(out);
 }
 
-void PUTINT(TextFile& out, int width, long long value) {
-  checkWidth("PUTINT", width);
+void putInteger(TextFile& out, int width, long long value) {
+  checkWidth("putInteger", width);
   char notation[24];
   std::snprintf(notation, sizeof notation, "(    I%02d,\\)", width);
   const Format format{notation};
@@ -52,10 +52,10 @@ void PUTINT(TextFile& out, int width, long long value) {
 
 // Six significant digits (for 5 digits) in fixed-point form while the value
 // reads well that way, exponent form for very small and very large magnitudes.
-void PUTNUM(TextFile& out, int width, int digits, double value) {
-  checkWidth("PUTNUM", width);
+void putNumber(TextFile& out, int width, int digits, double value) {
+  checkWidth("putNumber", width);
   if (digits < 1 || digits > 99) {
-    throw std::logic_error("PUTNUM: digit count " + std::to_string(digits) + " outside 1 to 99");
+    throw std::logic_error("putNumber: digit count " + std::to_string(digits) + " outside 1 to 99");
   }
   static constexpr const char* kExponentForm = "(1P,1E";
   static constexpr const char* kFixedForm = "(   1F";
@@ -74,22 +74,22 @@ void PUTNUM(TextFile& out, int width, int digits, double value) {
   writeWithDescriptor(out, kExponentForm, width, digits, value);
 }
 
-void PUTA1(TextFile& out, std::string_view text) {
+void putText1(TextFile& out, std::string_view text) {
   static const Format kA1{"(A1,\\)"};
   kA1(out, text);
 }
 
-void PUTA2(TextFile& out, std::string_view text) {
+void putText2(TextFile& out, std::string_view text) {
   static const Format kA2{"(A2,\\)"};
   kA2(out, text);
 }
 
-void PUTA3(TextFile& out, std::string_view text) {
+void putText3(TextFile& out, std::string_view text) {
   static const Format kA3{"(A3,\\)"};
   kA3(out, text);
 }
 
-void PUTEND(TextFile& out) {
+void endReportLine(TextFile& out) {
   static const Format kEnd{"(1H )"};
   kEnd(out);
 }

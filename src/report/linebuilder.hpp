@@ -4,16 +4,16 @@
 // form from the magnitude of the value.
 #include <string_view>
 
-#include "report/textfile.hpp"
+#include "core/textfile.hpp"
 
 namespace quendo {
 
-void PUTBLK(TextFile& out, int count);
-void PUTINT(TextFile& out, int width, long long value);
-void PUTNUM(TextFile& out, int width, int digits, double value);
-void PUTA1(TextFile& out, std::string_view text);
-void PUTA2(TextFile& out, std::string_view text);
-void PUTA3(TextFile& out, std::string_view text);
-void PUTEND(TextFile& out);
+void putBlanks(TextFile& out, int count);
+void putInteger(TextFile& out, int width, long long value);
+void putNumber(TextFile& out, int width, int digits, double value);
+void putText1(TextFile& out, std::string_view text);
+void putText2(TextFile& out, std::string_view text);
+void putText3(TextFile& out, std::string_view text);
+void endReportLine(TextFile& out);
 
 }  // namespace quendo

@@ -2,7 +2,7 @@
 // The wall analysis of one problem: flexural rigidity at the stations, the
 // nonlinear iteration around the difference equations and their solver, and
 // the results.
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 
 namespace quendo {
 
@@ -22,11 +22,11 @@ struct IterationOutcome {
 void prepareWall(RunContext& ctx);
 // Non-zero station-table data beyond the toe ends the problem.
 void checkEndOfTable(RunContext& ctx);
-void SETEI(RunContext& ctx);
-SolveMeasures SOLVE(RunContext& ctx);
-void PYSPRING(RunContext& ctx);
-IterationOutcome ITERATE(RunContext& ctx);
-void RESULTS(RunContext& ctx, const IterationOutcome& outcome);
+void updateFlexuralRigidity(RunContext& ctx);
+SolveMeasures solveWallEquations(RunContext& ctx);
+void applySoilSprings(RunContext& ctx);
+IterationOutcome iterateToClosure(RunContext& ctx);
+void writeResults(RunContext& ctx, const IterationOutcome& outcome);
 
 // Results section of the plot-data file: the full form after full results,
 // the short form after a failure message.

@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/problem_end.hpp"
-#include "engine/driver.hpp"
-#include "engine/errors.hpp"
+#include "input/problem_end.hpp"
+#include "report/problem_line.hpp"
+#include "core/errors.hpp"
 #include "report/format.hpp"
 #include "wall/analysis.hpp"
 
@@ -235,7 +235,7 @@ void writeMonitorLine(RunContext& ctx, int i, const SolveMeasures& m) {
 
 }  // namespace
 
-void PYSPRING(RunContext& ctx) {
+void applySoilSprings(RunContext& ctx) {
   const int count = ctx.curves.count;
   if (count > static_cast<int>(ctx.curves.curves.size()) || count > kMaxCurves) {
     throw InputError(ctx.input.fileName() + ": " + std::to_string(count) +
@@ -279,7 +279,7 @@ void PYSPRING(RunContext& ctx) {
   }
 }
 
-IterationOutcome ITERATE(RunContext& ctx) {
+IterationOutcome iterateToClosure(RunContext& ctx) {
   static const Format kNoMonitoring{"(/'                    ')"};
   if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
   if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx);  // callers that did not prepare the wall
@@ -291,7 +291,7 @@ IterationOutcome ITERATE(RunContext& ctx) {
 
   // The starting rigidity of nonlinear sections comes from the deflections
   // of the previous problem; only then do the deflections start from zero.
-  SETEI(ctx);
+  updateFlexuralRigidity(ctx);
   wall.w.fill(0.0);
   writeProblemLine(ctx, ctx.report, false);
   int limit = 1;
@@ -308,8 +308,8 @@ IterationOutcome ITERATE(RunContext& ctx) {
   for (int i = 1;; ++i) {
     startWorkingColumns(ctx);
     if (ctx.curves.count < 0) throw ProblemEnded{"negative number of p-y curves"};
-    if (ctx.curves.count > 0) PYSPRING(ctx);
-    const SolveMeasures measures = SOLVE(ctx);
+    if (ctx.curves.count > 0) applySoilSprings(ctx);
+    const SolveMeasures measures = solveWallEquations(ctx);
     outcome.overAllowable = measures.overAllowable;
     outcome.notClosed = measures.notClosed;
     if (maxIterations == 0) {
@@ -331,7 +331,7 @@ IterationOutcome ITERATE(RunContext& ctx) {
       ++relaxations;
     }
     shiftHistory(wall, n, i);
-    SETEI(ctx);
+    updateFlexuralRigidity(ctx);
     applyHinges(ctx);
     if (i >= limit) {  // the next pass would exceed the limit (i + 1 overflows at the largest count)
       outcome.iterations = maxIterations;

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/problem_end.hpp"
-#include "engine/errors.hpp"
+#include "input/problem_end.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
 #include "wall/analysis.hpp"
@@ -125,7 +125,7 @@ void checkEndOfTable(RunContext& ctx) {
   }
 }
 
-void SETEI(RunContext& ctx) {
+void updateFlexuralRigidity(RunContext& ctx) {
   // Without wall sections the station table is the only source of EI.
   if (ctx.wallSections.empty()) return;
   const int n = ctx.geo.N;

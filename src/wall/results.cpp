@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "report/format.hpp"
 #include "wall/analysis.hpp"
 
@@ -267,7 +267,7 @@ void writeNodeReactions(RunContext& ctx, const StationResults& r) {
 
 }  // namespace
 
-void RESULTS(RunContext& ctx, const IterationOutcome& outcome) {
+void writeResults(RunContext& ctx, const IterationOutcome& outcome) {
   ctx.kept.current = false;
   writeHeading(ctx, outcome.iterations);
   if (writeFailure(ctx, outcome)) {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
@@ -75,7 +75,7 @@ std::size_t nextPoint(const RunContext& ctx, std::size_t cursor) {
 
 }  // namespace
 
-SolveMeasures SOLVE(RunContext& ctx) {
+SolveMeasures solveWallEquations(RunContext& ctx) {
   const StationTable& t = ctx.table;
   WallState& wall = ctx.wall;
   const int n = ctx.geo.N;
@@ -85,7 +85,7 @@ SolveMeasures SOLVE(RunContext& ctx) {
   const double twoH = 2.0 * h;
   if (wall.A.entries() != n + 7 || wall.codes.entries() != n + 7 ||
       t.F.entries() != n + 7) {
-    throw std::logic_error("SOLVE: the wall columns are not prepared for N = " + std::to_string(n));
+    throw std::logic_error("solveWallEquations: the wall columns are not prepared for N = " + std::to_string(n));
   }
   StationColumn<double>& A = wall.A;
   StationColumn<double>& B = wall.B;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "earth/pressure.hpp"
-#include "engine/errors.hpp"
-#include "report/units.hpp"
+#include "core/errors.hpp"
+#include "core/units.hpp"
 
 namespace quendo {
 namespace {
@@ -16,7 +16,7 @@ RunContext specifiedTable(int n, const std::string& input) {
   ctx.input.openText("pressure.dat", input);
   ctx.report.openInMemory();
   ctx.plot.openInMemory();
-  SETUNITS(ctx.units, -1);
+  setUnitLabels(ctx.units, -1);
   ctx.control.unitSystem = 2;
   ctx.control.earthPressureOption = 1;
   ctx.geo.N = n;

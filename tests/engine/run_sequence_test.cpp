@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 #include "engine/header.hpp"
 #include "quendo/analysis.hpp"
 #include "quendo/quendo.h"

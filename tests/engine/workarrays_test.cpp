@@ -7,19 +7,19 @@ using namespace quendo;
 
 TEST(WorkArrays, HeldAndNotHeldRules) {
   WorkArrays work;
-  EXPECT_NE(FREWRK(work), 0) << "releasing arrays that are not held fails";
+  EXPECT_NE(releaseWorkArrays(work), 0) << "releasing arrays that are not held fails";
 
-  ASSERT_EQ(GETWRK(work, 2000), 0);
+  ASSERT_EQ(acquireWorkArrays(work, 2000), 0);
   for (const auto& array : work.arrays) EXPECT_EQ(array.size(), 2000u);
-  EXPECT_NE(GETWRK(work, 10), 0) << "arrays still held cannot be obtained again";
+  EXPECT_NE(acquireWorkArrays(work, 10), 0) << "arrays still held cannot be obtained again";
   EXPECT_EQ(work.arrays[0].size(), 2000u);
 
-  EXPECT_EQ(FREWRK(work), 0);
+  EXPECT_EQ(releaseWorkArrays(work), 0);
   for (bool held : work.held) EXPECT_FALSE(held);
 
-  ASSERT_EQ(GETWRK(work, -5), 0) << "a negative length counts as 0";
+  ASSERT_EQ(acquireWorkArrays(work, -5), 0) << "a negative length counts as 0";
   for (const auto& array : work.arrays) EXPECT_TRUE(array.empty());
-  releaseHeldWork(work);
+  releaseHeldWorkArrays(work);
   for (bool held : work.held) EXPECT_FALSE(held);
-  releaseHeldWork(work);  // nothing held: nothing to do, no failure
+  releaseHeldWorkArrays(work);  // nothing held: nothing to do, no failure
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/context.hpp"
-#include "engine/errors.hpp"
+#include "core/run_context.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 
 namespace quendo {
@@ -20,7 +20,7 @@ struct Opening {
     ctx.input.openText("test.dat", text);
     ctx.report.openInMemory();
     readControlRecord(ctx);
-    SETUNITS(ctx.units, ctx.control.unitSystem == 1 ? 1 : -1);
+    setUnitLabels(ctx.units, ctx.control.unitSystem == 1 ? 1 : -1);
     readGeometryAndSpecifiedPoints(ctx);
   }
   // Runs and returns the reason of the early end it expects.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/context.hpp"
-#include "engine/errors.hpp"
+#include "core/run_context.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "support/test_support.hpp"
 
@@ -72,7 +72,7 @@ void prepare(RunContext& ctx, const std::string& text, int userSets, std::vector
              std::vector<WallSection> walls = {}) {
   ctx.input.openText("test.dat", text);
   ctx.report.openInMemory();
-  SETUNITS(ctx.units, 1);
+  setUnitLabels(ctx.units, 1);
   ctx.control.unitSystem = 1;
   ctx.control.userEISets = userSets;
   ctx.control.crossSections = static_cast<int>(sections.size());

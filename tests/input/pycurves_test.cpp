@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "input/pycurves.hpp"
-#include "report/units.hpp"
+#include "core/units.hpp"
 #include "support/test_support.hpp"
 
 namespace quendo {
@@ -16,7 +16,7 @@ RunContext curveProblem(int pyOption, int curves, const std::string& input) {
   ctx.input.openText("curves.dat", input);
   ctx.report.openInMemory();
   ctx.plot.openInMemory();
-  SETUNITS(ctx.units, 1);
+  setUnitLabels(ctx.units, 1);
   ctx.control.unitSystem = 1;
   ctx.control.pyOption = pyOption;
   ctx.control.userCurves = curves;

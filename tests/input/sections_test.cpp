@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/context.hpp"
-#include "engine/errors.hpp"
+#include "core/run_context.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "support/test_support.hpp"
 
@@ -21,7 +21,7 @@ struct Setup {
 void prepare(RunContext& ctx, const std::string& text, Setup s) {
   ctx.input.openText("test.dat", text);
   ctx.report.openInMemory();
-  SETUNITS(ctx.units, s.unitSystem == 2 ? -1 : 1);
+  setUnitLabels(ctx.units, s.unitSystem == 2 ? -1 : 1);
   ctx.control.unitSystem = s.unitSystem;
   ctx.control.wallSections = s.wallSections;
   ctx.control.crossSections = s.crossSections;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/context.hpp"
-#include "engine/errors.hpp"
+#include "core/run_context.hpp"
+#include "core/errors.hpp"
 #include "input/structure.hpp"
 
 namespace quendo {
@@ -27,7 +27,7 @@ struct TablesProblem {
     ctx.geo.width = width;
     ctx.table.reset(n);
     ctx.report.openInMemory();
-    SETUNITS(ctx.units, unitSystem == 1 ? 1 : -1);
+    setUnitLabels(ctx.units, unitSystem == 1 ? 1 : -1);
   }
   void addSection(double top, double bottom, double eiTop, double eiBottom, bool nonlinear = false) {
     CrossSectionModel cs;

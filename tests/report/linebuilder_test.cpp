@@ -8,7 +8,7 @@
 
 #include "report/format.hpp"
 #include "report/linebuilder.hpp"
-#include "report/units.hpp"
+#include "core/units.hpp"
 
 namespace quendo {
 namespace {
@@ -16,11 +16,11 @@ namespace {
 std::string putnum(int width, int digits, double value) {
   TextFile out;
   out.openInMemory();
-  PUTNUM(out, width, digits, value);
+  putNumber(out, width, digits, value);
   EXPECT_TRUE(out.lineOpen());
-  PUTEND(out);
+  endReportLine(out);
   std::string text = out.contents();
-  return text.substr(0, text.size() - 2);  // without PUTEND's blank and line end
+  return text.substr(0, text.size() - 2);  // without endReportLine's blank and line end
 }
 
 TEST(Putnum, ChoosesFixedOrExponentFormFromTheMagnitude) {
@@ -61,28 +61,28 @@ TEST(Putnum, NonFiniteValuesAndBadArgumentsDoNotCrash) {
   EXPECT_EQ(putnum(13, 5, -std::numeric_limits<double>::infinity()), "    -Infinity");
   TextFile out;
   out.openInMemory();
-  EXPECT_THROW(PUTNUM(out, 0, 5, 1.0), std::logic_error);
-  EXPECT_THROW(PUTNUM(out, 13, 0, 1.0), std::logic_error);
-  EXPECT_THROW(PUTINT(out, 100, 1), std::logic_error);
+  EXPECT_THROW(putNumber(out, 0, 5, 1.0), std::logic_error);
+  EXPECT_THROW(putNumber(out, 13, 0, 1.0), std::logic_error);
+  EXPECT_THROW(putInteger(out, 100, 1), std::logic_error);
 }
 
 TEST(LineBuilder, BuildsOneLineAcrossWritersAndFormats) {
   TextFile out;
   out.openInMemory();
   static const Format kLabel{"(5X,' NUMBER BARS       : ',\\)"};
-  PUTBLK(out, 0);
-  PUTBLK(out, -3);
-  PUTBLK(out, 5);
-  PUTINT(out, 5, 12);
-  PUTINT(out, 3, -1234);
-  PUTA1(out, "/X");
-  PUTA2(out, "FT      ");
-  PUTA3(out, "IN");
-  PUTEND(out);
+  putBlanks(out, 0);
+  putBlanks(out, -3);
+  putBlanks(out, 5);
+  putInteger(out, 5, 12);
+  putInteger(out, 3, -1234);
+  putText1(out, "/X");
+  putText2(out, "FT      ");
+  putText3(out, "IN");
+  endReportLine(out);
   kLabel(out);
-  PUTINT(out, 13, 8);
-  PUTEND(out);
-  PUTEND(out);
+  putInteger(out, 13, 8);
+  endReportLine(out);
+  endReportLine(out);
   EXPECT_EQ(out.contents(),
             "        12***/FT IN \n"
             "      NUMBER BARS       :             8 \n"
@@ -91,8 +91,8 @@ TEST(LineBuilder, BuildsOneLineAcrossWritersAndFormats) {
 
 TEST(Setunits, FillsTheLabelsOfEachUnitSystem) {
   UnitLabels en, si;
-  SETUNITS(en, 1);
-  SETUNITS(si, -1);
+  setUnitLabels(en, 1);
+  setUnitLabels(si, -1);
   struct Row {
     const char* name;
     std::string_view english;
@@ -125,18 +125,18 @@ TEST(Setunits, FillsTheLabelsOfEachUnitSystem) {
 
 TEST(Setunits, ZeroSelectorRewritesOnlyTheFixedTexts) {
   UnitLabels labels;
-  SETUNITS(labels, -1);
+  setUnitLabels(labels, -1);
   labels.SLASH = "?";
-  SETUNITS(labels, 0);
+  setUnitLabels(labels, 0);
   EXPECT_EQ(labels.LEN3, "  M");
   EXPECT_EQ(labels.SLASH, "/");
-  SETUNITS(labels, 7);  // any positive selector is English
+  setUnitLabels(labels, 7);  // any positive selector is English
   EXPECT_EQ(labels.LEN3, " IN");
 }
 
 TEST(Setunits, DepthLabelsLineUpInTheirFields) {
   UnitLabels labels;
-  SETUNITS(labels, 1);
+  setUnitLabels(labels, 1);
   TextFile out;
   out.openInMemory();
   static const Format kDepths{"(A3,'|',A2,'|',A3,A1,A2,A2,A1)"};

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "wall/analysis.hpp"
 #include "wall/wall_fixture.hpp"
 
@@ -58,7 +58,7 @@ TEST(CurveSegments, SegmentHoldingTheDeflection) {
     }
     m.ctx.wall.w[2] = c.y;
     clearWorkingColumns(m);
-    PYSPRING(m.ctx);
+    applySoilSprings(m.ctx);
     EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[2], c.K);
     EXPECT_DOUBLE_EQ(m.ctx.wall.Qs[2], c.q);
     EXPECT_DOUBLE_EQ(m.ctx.wall.reaction[2], c.p / 0.5);
@@ -74,7 +74,7 @@ TEST(CurveChains, InterpolatedBetweenCurvesWithHalfWeightsAtTheEnds) {
   const PyCurve& middle = addLinear(m, 4, 6, 1, 8.0);
   addLinear(m, 10, 10, 0, 16.0);
   clearWorkingColumns(m);
-  PYSPRING(m.ctx);
+  applySoilSprings(m.ctx);
   const double expected[] = {0.0, 0.0, 0.0, 0.5 * 4.0, 5.0, 6.0, 7.0, 8.0, 10.0, 12.0, 0.5 * 14.0, 0.0};
   for (int j = -1; j <= 10; ++j) EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[j], expected[j + 1]) << "station " << j;
   EXPECT_EQ(middle.first, 6);  // the chain went on from the curve's last station
@@ -88,7 +88,7 @@ TEST(CurveChains, SecondCurveAtAStationIsDroppedAndALoneContinuedCurveIgnored) {
   addLinear(m, 7, 7, 0, 12.0);
   addLinear(m, 8, 8, 1, 1000.0);  // continued, but nothing follows
   clearWorkingColumns(m);
-  PYSPRING(m.ctx);
+  applySoilSprings(m.ctx);
   const double expected[] = {0.0, 0.5 * 4.0, 6.0, 8.0, 10.0, 0.5 * 12.0, 0.0, 0.0};
   for (int j = 2; j <= 9; ++j) EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[j], expected[j - 2]) << "station " << j;
 }
@@ -98,14 +98,14 @@ TEST(CurveChains, CurvesOutOfOrderOrWithANegativeFlagEndTheProblem) {
     WallModel m(9, 1.0);
     addLinear(m, 6, 6, 1, 4.0);
     addLinear(m, 3, 3, 0, 4.0);
-    EXPECT_THROW(PYSPRING(m.ctx), ProblemEnded);
+    EXPECT_THROW(applySoilSprings(m.ctx), ProblemEnded);
     EXPECT_EQ(m.ctx.report.contents(), "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n");
   }
   {
     WallModel m(9, 1.0);
     addLinear(m, 3, 3, 1, 4.0);
     addLinear(m, 6, 6, -1, 4.0);
-    EXPECT_THROW(PYSPRING(m.ctx), ProblemEnded);
+    EXPECT_THROW(applySoilSprings(m.ctx), ProblemEnded);
     EXPECT_EQ(m.ctx.report.contents(), "");
   }
 }
@@ -144,7 +144,7 @@ WallModel flipFlop(int maxIterations) {
 
 TEST(Iteration, TwoIterationCycleIsRelaxedAfterIteration40) {
   WallModel m = flipFlop(50);
-  const IterationOutcome outcome = ITERATE(m.ctx);
+  const IterationOutcome outcome = iterateToClosure(m.ctx);
   EXPECT_EQ(outcome.iterations, 50);
   EXPECT_EQ(outcome.notClosed, 1);
   EXPECT_EQ(outcome.overAllowable, 0);
@@ -169,7 +169,7 @@ TEST(Iteration, TwoIterationCycleIsRelaxedAfterIteration40) {
 // c = 126; from c = 127 on the step stays at 64 and the weight exceeds 1.
 TEST(Iteration, RelaxationWeightsRefineUpToStepsOf64) {
   WallModel m = flipFlop(600);
-  ITERATE(m.ctx);
+  iterateToClosure(m.ctx);
   const auto lines = monitorLines(m.ctx.monitor.contents());
   ASSERT_EQ(lines.size(), 600u);
   const struct {
@@ -204,7 +204,7 @@ TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrClosure) {
       m.ctx.table.S[0] = 10.0;
     }
     m.ctx.geo.maxDeflection = c.allowable;
-    const IterationOutcome outcome = ITERATE(m.ctx);
+    const IterationOutcome outcome = iterateToClosure(m.ctx);
     EXPECT_EQ(outcome.iterations, c.iterations);
     EXPECT_EQ(outcome.overAllowable, c.overAllowable);
     EXPECT_EQ(outcome.notClosed, c.notClosed);
@@ -231,7 +231,7 @@ TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
   m.ctx.table.Q[0] = P;
   m.ctx.geo.tolerance = 1.0e-9;
   m.ctx.geo.maxDeflection = 1.0;
-  const IterationOutcome outcome = ITERATE(m.ctx);
+  const IterationOutcome outcome = iterateToClosure(m.ctx);
   EXPECT_GT(outcome.iterations, 3);
   EXPECT_LT(outcome.iterations, 100);
   EXPECT_EQ(outcome.notClosed, 0);
@@ -267,7 +267,7 @@ TEST(Iteration, HingesAtTieBacksAfterTheFirstTwoAfterTheFirstSolve) {
     for (int j = 0; j <= 20; ++j) m.ctx.table.Q[j] = j < 10 ? 2.0 : 0.0;
     m.ctx.control.hingeOption = hingeOption;
     m.ctx.geo.maxIterations = maxIterations;
-    ITERATE(m.ctx);
+    iterateToClosure(m.ctx);
     return m;
   };
   const WallModel plain = run(0, 1), hingedOnce = run(1, 1), hingedTwice = run(1, 2);
@@ -282,14 +282,14 @@ TEST(Iteration, HingesAtTieBacksAfterTheFirstTwoAfterTheFirstSolve) {
 TEST(Iteration, ProblemLineBeforeTheIterationAndNegativeCountsEndTheProblem) {
   WallModel m = flipFlop(3);
   m.ctx.title = "RETAINED CUT" + std::string(68, ' ');
-  ITERATE(m.ctx);
+  iterateToClosure(m.ctx);
   EXPECT_EQ(m.ctx.report.contents().substr(0, 19), "      RETAINED CUT ");
 
   WallModel negative = flipFlop(3);
   negative.ctx.curves.count = -1;
-  EXPECT_THROW(ITERATE(negative.ctx), ProblemEnded);
+  EXPECT_THROW(iterateToClosure(negative.ctx), ProblemEnded);
   WallModel negativeLimit = flipFlop(-1);
-  EXPECT_THROW(ITERATE(negativeLimit.ctx), ProblemEnded);
+  EXPECT_THROW(iterateToClosure(negativeLimit.ctx), ProblemEnded);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "wall/analysis.hpp"
 #include "wall/wall_fixture.hpp"
 
@@ -29,7 +29,7 @@ TEST(StationRigidity, ElasticSectionsByDepth) {
   WallModel m(12, 6.0, 1);
   m.ctx.wallSections = {{0.5, 2.0, 1}, {2.0, 5.0, 2}};
   m.ctx.crossSections = {elastic(100.0, 1.0, 100.0, 3.0), elastic(50.0, 1.0, 40.0, 2.0)};
-  SETEI(m.ctx);
+  updateFlexuralRigidity(m.ctx);
   struct Case {
     int station;
     double ei;
@@ -61,7 +61,7 @@ TEST(StationRigidity, NonlinearSectionTakesTheSecantAtTheStationCurvature) {
   // 0.02 at 1 and 3 (halfway up the second segment), 0.04 at 2 (beyond).
   const double w[] = {0.0, 0.0, 0.0, 0.005, 0.0, 0.0};  // stations -1 to 4
   for (int j = -1; j <= 4; ++j) m.ctx.wall.w[j] = w[j + 1];
-  SETEI(m.ctx);
+  updateFlexuralRigidity(m.ctx);
   EXPECT_DOUBLE_EQ(m.ctx.table.F[0], 200.0 / 0.01);
   EXPECT_DOUBLE_EQ(m.ctx.table.F[1], 250.0 / 0.02);
   EXPECT_DOUBLE_EQ(m.ctx.table.F[2], 300.0 / 0.03);
@@ -76,7 +76,7 @@ TEST(StationRigidity, NonlinearSectionWithoutASetKeepsItsRigidity) {
   m.ctx.crossSections = {cs};
   m.ctx.sectionEI = {SectionEI{}};
   m.uniformEI(7.0);
-  SETEI(m.ctx);
+  updateFlexuralRigidity(m.ctx);
   for (int j = 0; j <= 2; ++j) EXPECT_EQ(m.ctx.table.F[j], 7.0);
 }
 
@@ -85,7 +85,7 @@ TEST(StationRigidity, SectionNamingNoCrossSectionIsAnInputError) {
   m.ctx.wallSections = {{0.0, 1.0, 3}};
   m.ctx.crossSections = {elastic(1.0, 1.0, 1.0, 1.0)};
   try {
-    SETEI(m.ctx);
+    updateFlexuralRigidity(m.ctx);
     FAIL() << "no error";
   } catch (const InputError& e) {
     EXPECT_NE(std::string(e.what()).find("wall section 1 refers to cross section 3"), std::string::npos)

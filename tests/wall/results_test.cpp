@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/errors.hpp"
-#include "report/units.hpp"
+#include "core/errors.hpp"
+#include "core/units.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
@@ -20,7 +20,7 @@ RunContext cubicWall(int unitSystem) {
   ctx.monitor.openInMemory();
   ctx.plot.openInMemory();
   ctx.control.unitSystem = unitSystem;
-  SETUNITS(ctx.units, unitSystem == 1 ? 1 : -1);
+  setUnitLabels(ctx.units, unitSystem == 1 ? 1 : -1);
   ctx.geo.N = 4;
   ctx.geo.h = 2.0;
   ctx.geo.width = 12.0;
@@ -45,7 +45,7 @@ TEST(Results, StationValuesByDifferencesWithCoupleCorrections) {
   RunContext ctx = cubicWall(2);
   ctx.tList.push_back({2, 1.0});  // couple c at station 2
   ctx.failureFlag = 1;
-  RESULTS(ctx, converged());
+  writeResults(ctx, converged());
   EXPECT_EQ(ctx.failureFlag, 0);
 
   // The deflections are extended straight beyond both ends.
@@ -99,7 +99,7 @@ TEST(Results, StationValuesByDifferencesWithCoupleCorrections) {
 TEST(Results, EnglishUnitsPrintStationDepthsInFeet) {
   RunContext ctx = cubicWall(1);
   ctx.geo.h = 6.0;  // half a foot
-  RESULTS(ctx, converged());
+  writeResults(ctx, converged());
   EXPECT_NE(ctx.report.contents().find("\n     3   1.500E+00   2.700E+01"), std::string::npos) << ctx.report.contents();
   EXPECT_DOUBLE_EQ(ctx.kept.x[3], 18.0);  // the plot keeps inches
 }
@@ -123,7 +123,7 @@ TEST(Results, FailureMessagesReplaceTheTables) {
     RunContext ctx = cubicWall(2);
     ctx.kept.stations = 9;  // from an earlier problem
     ctx.geo.maxIterations = c.maxIterations;
-    RESULTS(ctx, IterationOutcome{c.maxIterations, c.over, c.open});
+    writeResults(ctx, IterationOutcome{c.maxIterations, c.over, c.open});
     const std::string& r = ctx.report.contents();
     if (c.message != nullptr) {
       EXPECT_EQ(ctx.failureFlag, 1);
@@ -145,7 +145,7 @@ TEST(Results, RestraintRowsPerStationOfEachRange) {
   RunContext ctx = cubicWall(2);
   ctx.tableB.push_back({1, 2, 10.0, 100.0});
   ctx.tableB.push_back({4, 3, 5.0, 5.0});  // an empty range prints nothing
-  RESULTS(ctx, converged());
+  writeResults(ctx, converged());
   const std::string& r = ctx.report.contents();
   const std::string block =
       "\n\n     LATERAL AND ROTATIONAL RESTRAINT RESULTS\n"
@@ -178,7 +178,7 @@ TEST(Results, TieBackForcesPerStationAndPerAnchor) {
     tie.S = 100.0;
     tie.Q = 50.0;
     ctx.tieBacks.push_back(tie);
-    RESULTS(ctx, converged());
+    writeResults(ctx, converged());
     ASSERT_EQ(ctx.kept.tieHorizontal.size(), 1u);
     EXPECT_EQ(ctx.kept.tieHorizontal[0], -750.0);
     EXPECT_EQ(ctx.kept.tiePerStation[0], -750.0);
@@ -199,7 +199,7 @@ TEST(Results, InclinedTieBackUsesSinglePrecisionPi) {
   tie.spacing = 12.0;
   tie.Q = 10.0;
   ctx.tieBacks.push_back(tie);
-  RESULTS(ctx, converged());
+  writeResults(ctx, converged());
   EXPECT_EQ(ctx.kept.tiePerStation[0], 10.0 / std::cos(60.0 * 3.1415998935699463 / 180.0));
   EXPECT_NE(ctx.kept.tiePerStation[0], 20.0);
 }
@@ -209,7 +209,7 @@ TEST(Results, NodeReactionsPrintEveryPointEvenAtOneStation) {
   ctx.points.push_back({1, 0, 0.0, 0.0});
   ctx.points.push_back({1, 4, 0.0, 0.0});
   ctx.points.push_back({1, 4, 0.0, 0.0});
-  RESULTS(ctx, converged());
+  writeResults(ctx, converged());
   const std::string& r = ctx.report.contents();
   const std::string block =
       "\n\n     NODE REACTIONS\n     --------------\n\n"
@@ -240,7 +240,7 @@ TEST(Results, StationsOutsideTheWallAreRejectedBeforeAnyTable) {
     RunContext ctx = cubicWall(2);
     c.spoil(ctx);
     try {
-      RESULTS(ctx, converged());
+      writeResults(ctx, converged());
       ADD_FAILURE() << "accepted";
     } catch (const InputError& e) {
       EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();

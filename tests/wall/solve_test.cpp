@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "wall/analysis.hpp"
 #include "wall/wall_fixture.hpp"
 
@@ -56,7 +56,7 @@ double cantileverError(int n) {
   cs.eTop = cs.eBottom = E;
   cs.iTop = cs.iBottom = I;
   m.ctx.crossSections = {cs};
-  SETEI(m.ctx);
+  updateFlexuralRigidity(m.ctx);
   m.ctx.table.Q[0] = P;
   m.deflectionAndSlopeAt(n, 0.0, 0.0);
   m.solveLinear();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/context.hpp"
-#include "report/units.hpp"
+#include "core/run_context.hpp"
+#include "core/units.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo::test {
@@ -22,7 +22,7 @@ struct WallModel {
     ctx.monitor.openInMemory();
     ctx.plot.openInMemory();
     ctx.control.unitSystem = unitSystem;
-    SETUNITS(ctx.units, unitSystem == 1 ? 1 : -1);
+    setUnitLabels(ctx.units, unitSystem == 1 ? 1 : -1);
     ctx.problemCounter = 1;
     ctx.title = ctx.firstTitle = std::string(80, ' ');
     Geometry& g = ctx.geo;
@@ -78,7 +78,7 @@ struct WallModel {
       ctx.wall.Qs[j] = ctx.table.Q[j];
       ctx.wall.Ss[j] = ctx.table.S[j];
     }
-    return SOLVE(ctx);
+    return solveWallEquations(ctx);
   }
 
   double w(int j) const { return ctx.wall.w[j]; }

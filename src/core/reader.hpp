@@ -18,7 +18,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 
 namespace quendo {
 

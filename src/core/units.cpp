@@ -1,11 +1,11 @@
-#include "report/units.hpp"
+#include "core/units.hpp"
 
 namespace quendo {
 
 // The texts keep their full widths: an A field narrower than a label prints its
 // leftmost characters, which is why the wall-depth label exists aligned for A3
 // (FEET3) and for A2 (FEET2).
-void SETUNITS(UnitLabels& labels, int selector) {
+void setUnitLabels(UnitLabels& labels, int selector) {
   if (selector > 0) {
     labels.LEN3 = " IN";
     labels.FORCE4 = " LBS";

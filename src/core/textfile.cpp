@@ -1,4 +1,4 @@
-#include "report/textfile.hpp"
+#include "core/textfile.hpp"
 
 #include <utility>
 

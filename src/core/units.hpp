@@ -26,6 +26,6 @@ struct UnitLabels {
 
 // Fills the labels: selector > 0 English units, < 0 SI units. The fixed texts
 // are written on every call; a selector of 0 changes only those.
-void SETUNITS(UnitLabels& labels, int selector);
+void setUnitLabels(UnitLabels& labels, int selector);
 
 }  // namespace quendo

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "input/reader.hpp"
+#include "core/reader.hpp"
 #include "support/test_support.hpp"
 
 namespace quendo {

@@ -1,6 +1,6 @@
-#include "engine/problem_end.hpp"
+#include "input/problem_end.hpp"
 
-#include "engine/errors.hpp"
+#include "core/errors.hpp"
 #include "report/format.hpp"
 
 namespace quendo {

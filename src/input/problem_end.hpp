@@ -3,7 +3,7 @@
 // and from the wall analysis, and the position of the reader for messages.
 #include <string>
 
-#include "engine/context.hpp"
+#include "core/run_context.hpp"
 
 namespace quendo {
 

@@ -15,7 +15,7 @@
 // the rest of the file as one character value would hide the slip. A slash
 // ends the record wherever it stands, also at the start of a continuation
 // line, and a repeated constant (2*5) is converted for each item it fills.
-#include "input/reader.hpp"
+#include "core/reader.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,23 @@
+#pragma once
+// The curve table: the p-y curves that support the wall.
+#include <array>
+#include <vector>
+
+#include "core/station_column.hpp"
+
+namespace quendo {
+
+// ---- Soil resistance curves ------------------------------------------------
+struct PyCurve {
+  int first = 0, last = 0;         // station range
+  int contd = 0;                   // continuation flag
+  int n = 0;                       // points
+  std::array<double, kMaxCurvePoints> y{}, p{};
+};
+
+struct CurveTable {
+  int count = 0;                   // kept from problem to problem
+  std::vector<PyCurve> curves = std::vector<PyCurve>(kMaxCurves);
+};
+
+}  // namespace quendo

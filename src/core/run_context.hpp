@@ -1,0 +1,75 @@
+#pragma once
+// The state of one run: what the phases of a problem share. One RunContext is
+// one analysis; two contexts never share anything, so two analyses can run
+// side by side in one process. Each subsystem owns the header of its own
+// section; the context composes them, and phases take the context (or the
+// parts they need) by reference.
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "core/curve_state.hpp"
+#include "core/earth_state.hpp"
+#include "core/reader.hpp"
+#include "core/structure_state.hpp"
+#include "core/textfile.hpp"
+#include "core/units.hpp"
+#include "core/wall_state.hpp"
+
+namespace quendo {
+
+// ---- Run control --------------------------------------------------------
+struct NamesRecord {
+  std::string version;        // A12, printed in the banner
+  std::string text2, text3;   // read, not used
+  int number = 0;             // read, not used
+  std::string input, report, plot, monitor, curve, pressure;  // A255, trailing blanks removed
+};
+
+
+// ---- The run ---------------------------------------------------------------
+struct RunContext {
+  // files
+  NamesRecord names;
+  RecordReader input;
+  TextFile report, plot, monitor;
+  std::string reportPath, plotPath, monitorPath;
+
+  UnitLabels units;
+  std::optional<std::tm> fixedTime;  // date and time of the report header; the clock when empty
+
+  // problem loop
+  int problemCounter = 0;
+  std::string title, firstTitle;   // 80 characters, blank padded
+  ControlRecord control;
+  int endValue = 0;
+  int failureFlag = 0;
+
+  // structural input
+  Geometry geo;
+  std::vector<SpecifiedPoint> points;
+  std::vector<WallSection> wallSections;
+  std::vector<CrossSectionModel> crossSections;
+  std::vector<SectionEI> sectionEI;          // per cross section
+  int nonlinearSectionCount = 0;
+  StationTable table;
+  std::vector<TListEntry> tList;
+  std::vector<TableBEntry> tableB;
+  double upperSupportDepth = 0.0, lowerSupportDepth = 0.0;
+  std::vector<TieBack> tieBacks;
+  ReductionTable reduction;
+
+  // earth pressure
+  WorkArrays work;
+  int pressureRows = 0;
+  double currentWidth = 0.0;
+
+  // soil resistance curves
+  CurveTable curves;
+
+  // wall analysis
+  WallState wall;
+  ResultsKept kept;
+};
+
+}  // namespace quendo

@@ -1,0 +1,25 @@
+#pragma once
+// Working columns and kept results of the wall analysis.
+#include <vector>
+
+#include "core/station_column.hpp"
+
+namespace quendo {
+
+// ---- Wall analysis ---------------------------------------------------------
+struct WallState {
+  StationColumn<double> w;                 // deflections; persist into the next problem's first updateFlexuralRigidity
+  StationColumn<double> w1, w2, w3;        // history of the iteration
+  StationColumn<double> Qs, Ss, reaction;  // working load, stiffness, soil reaction
+  StationColumn<double> A, B, C;           // solver recursion coefficients
+  StationColumn<int> codes;                // station codes
+};
+
+struct ResultsKept {
+  int stations = 0;                        // stations to plot (N + 1), 0 before any results
+  bool current = false;                    // full results of the problem now ending, not yet written to the plot-data file
+  std::vector<double> x, deflection, moment, shear, netForce, ei, reaction;  // stations 0..N+1
+  std::vector<double> tieHorizontal, tiePerStation, tiePerAnchor;
+};
+
+}  // namespace quendo
