@@ -10,12 +10,19 @@ struct SolveMeasures {
   int overAllowable = 0;   // stations 0..N beyond the allowable deflection
   int notClosed = 0;       // stations 0..N whose change exceeds the tolerance
   double largestChange = 0.0;
+  // Stations -1..N+1 whose pivot was zero without a station code that fixes
+  // their deflection: the equations leave them at zero, which is no solution
+  // but a wall that nothing holds there.
+  int zeroPivots = 0;
+  int firstZeroPivot = 0;  // the lowest such station
 };
 
 struct IterationOutcome {
   int iterations = 0;      // number printed in the results
   int overAllowable = 0;
   int notClosed = 0;
+  int zeroPivots = 0;      // of the last solve, see SolveMeasures
+  int firstZeroPivot = 0;
 };
 
 // Sizes the wall working columns for the problem's N (once per problem).

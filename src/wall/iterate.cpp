@@ -314,6 +314,8 @@ IterationOutcome iterateToClosure(RunContext& ctx) {
     const SolveMeasures measures = solveWallEquations(ctx);
     outcome.overAllowable = measures.overAllowable;
     outcome.notClosed = measures.notClosed;
+    outcome.zeroPivots = measures.zeroPivots;
+    outcome.firstZeroPivot = measures.firstZeroPivot;
     if (maxIterations == 0) {
       outcome.iterations = 0;
       return outcome;

@@ -64,6 +64,21 @@ bool writeFailure(RunContext& ctx, const IterationOutcome& outcome) {
   return false;
 }
 
+// A zero pivot at a station that no code fixes leaves its deflection at
+// zero: a wall without curves, supports or specified points would print a
+// zero toe deflection, a moment at a free toe and a reaction from nowhere.
+// The numbers are still written (they are what the equations give), but
+// behind a warning, and the host learns of it.
+void warnOfZeroPivots(RunContext& ctx, const IterationOutcome& outcome) {
+  static const Format kWarning{
+      "(/29X,'**** WARNING ****'/5X,'ZERO PIVOT AT',I5,' STATION(S), THE FIRST AT STATION',I5/5X,'NOTHING HOLDS THE WALL THERE: NO P-Y CURVE, SUPPORT OR SPECIFIED'/5X,'POINT. THE NUMBERS BELOW ARE NOT A SOLUTION OF THE WALL.')"};
+  if (outcome.zeroPivots == 0) return;
+  kWarning(ctx.report, outcome.zeroPivots, outcome.firstZeroPivot);
+  ctx.warnings.push_back(where(ctx) + ": zero pivot at " + std::to_string(outcome.zeroPivots) +
+                         " station(s), the first at station " + std::to_string(outcome.firstZeroPivot) +
+                         ": nothing holds the wall there (no p-y curve, support or specified point); the results are not a solution");
+}
+
 void writeStationHeading(RunContext& ctx) {
   static const Format kTitles{
       "(/'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"};
@@ -269,6 +284,7 @@ void writeNodeReactions(RunContext& ctx, const StationResults& r) {
 
 void writeResults(RunContext& ctx, const IterationOutcome& outcome) {
   ctx.kept.current = false;
+  warnOfZeroPivots(ctx, outcome);
   writeHeading(ctx, outcome.iterations);
   if (writeFailure(ctx, outcome)) {
     ctx.failureFlag = 1;

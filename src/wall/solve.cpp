@@ -73,6 +73,10 @@ std::size_t nextPoint(const RunContext& ctx, std::size_t cursor) {
                    "; the stiffness and load data are out of any usable range");
 }
 
+// A specified deflection (codes 2 and 4) and the slope equation (code 3) set
+// the deflection of their station whatever its pivot.
+bool fixesDeflection(int code) { return code == kDeflection || code == kDeflectionAndSlope || code == kAboveSlope; }
+
 }  // namespace
 
 SolveMeasures solveWallEquations(RunContext& ctx) {
@@ -91,6 +95,7 @@ SolveMeasures solveWallEquations(RunContext& ctx) {
   StationColumn<double>& B = wall.B;
   StationColumn<double>& C = wall.C;
 
+  SolveMeasures measures;
   std::size_t cursor = 0;
   SavedAboveSlope saved;
   for (int j = -1; j <= n + 1; ++j) {
@@ -99,6 +104,7 @@ SolveMeasures solveWallEquations(RunContext& ctx) {
     const double D = q.c + E * B[j - 1] + q.a * C[j - 2];
     // A zero pivot leaves the station to its station code (or at zero).
     const double m = D != 0.0 ? -1.0 / D : 0.0;
+    if (D == 0.0 && !fixesDeflection(wall.codes[j]) && measures.zeroPivots++ == 0) measures.firstZeroPivot = j;
     C[j] = m * q.e;
     B[j] = m * (q.d + E * C[j - 1]);
     A[j] = m * (E * A[j - 1] + q.a * A[j - 2] - q.f);
@@ -145,7 +151,6 @@ SolveMeasures solveWallEquations(RunContext& ctx) {
     }
   }
 
-  SolveMeasures measures;
   StationColumn<double>& w = wall.w;
   w[n + 1] = A[n + 1] + B[n + 1] * w[n + 2] + C[n + 1] * w[n + 3];
   if (!std::isfinite(w[n + 1])) notFinite(ctx, n + 1);

@@ -1,0 +1,287 @@
+// A run that cannot lie: a second run in one process, lost writes, outputs
+// that would overwrite the input, two runs on one directory, cancellation,
+// a wall that nothing holds, and the entry points that never throw.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/run_lock.hpp"
+#include "quendo/analysis.hpp"
+#include "quendo/quendo.h"
+#include "support/test_support.hpp"
+
+namespace fs = std::filesystem;
+using quendo::RunStatus;
+using quendo::test::countOccurrences;
+using quendo::test::readFile;
+using quendo::test::TempDir;
+using quendo::test::writeFile;
+
+namespace {
+
+const char* const kExamples[] = {"cantilever_sheet_pile", "anchored_wall", "three_stage", "drilled_shaft_wall"};
+
+// NAMES.dat with the six file names given.
+std::string namesFile(const std::string& input, const std::string& report = "wall.out",
+                      const std::string& plot = "wall.plt", const std::string& monitor = "wall.mon",
+                      const std::string& curve = "wall.pyc", const std::string& pressure = "wall.prs") {
+  return "TEST 1.0\nline two\nline three\n1\n" + input + "\n" + report + "\n" + plot + "\n" + monitor + "\n" +
+         curve + "\n" + pressure + "\n";
+}
+
+std::string example(const std::string& name) { return readFile(fs::path(QUENDO_EXAMPLES) / (name + ".dat")); }
+
+// A run directory holding NAMES.dat and the input wall.dat.
+struct RunDir {
+  TempDir dir;
+  explicit RunDir(const std::string& input, const std::string& names = namesFile("wall.dat")) {
+    writeFile(dir / "NAMES.dat", names);
+    writeFile(dir / "wall.dat", input);
+  }
+  std::string file(const std::string& name) const { return fs::exists(dir / name) ? readFile(dir / name) : ""; }
+  // The report with the clock blanked.
+  std::string report() const {
+    static const std::regex kClock("Date:  .*Time:  [0-9:]*");
+    return std::regex_replace(file("wall.out"), kClock, "Date: Time:");
+  }
+};
+
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const fs::path& to) : saved_(fs::current_path()) { fs::current_path(to); }
+  ~CurrentDirectory() { fs::current_path(saved_); }
+
+ private:
+  fs::path saved_;
+};
+
+int runCommand(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string lastLine(const std::string& text) {
+  const auto end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  const auto start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+}  // namespace
+
+// The first problem of every run starts from zero deflections and an empty
+// curve table, whatever the run before it in the same process left.
+TEST(SecondRun, GivesTheSameFilesThroughAnalysisAndTheEntryPoint) {
+  quendo::Analysis analysis;
+  for (const char* name : kExamples) {
+    RunDir run(example(name));
+    std::vector<std::string> reports, plots, monitors;
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_EQ(analysis.run(run.dir.path()).status, RunStatus::Completed) << name;
+      reports.push_back(run.report());
+      plots.push_back(run.file("wall.plt"));
+      monitors.push_back(run.file("wall.mon"));
+    }
+    {
+      const CurrentDirectory here(run.dir.path());
+      for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_RUN) << name;
+        reports.push_back(run.report());
+        plots.push_back(run.file("wall.plt"));
+        monitors.push_back(run.file("wall.mon"));
+      }
+    }
+    for (std::size_t k = 1; k < reports.size(); ++k) {
+      EXPECT_EQ(reports[k], reports[0]) << name << ", run " << k + 1;
+      EXPECT_EQ(plots[k], plots[0]) << name << ", run " << k + 1;
+      EXPECT_EQ(monitors[k], monitors[0]) << name << ", run " << k + 1;
+    }
+  }
+}
+
+// A write that fails reaches the outcome, the C status and the command's exit status.
+TEST(LostWrites, FullDeviceIsAWriteFailureNamingTheFile) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  struct Case {
+    const char* role;
+    std::string names;
+  };
+  const Case cases[] = {{"report", namesFile("wall.dat", "/dev/full")},
+                        {"plot data", namesFile("wall.dat", "wall.out", "/dev/full")},
+                        {"monitor", namesFile("wall.dat", "wall.out", "wall.plt", "/dev/full")}};
+  for (const Case& c : cases) {
+    RunDir run(example("cantilever_sheet_pile"), c.names);
+    const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+    EXPECT_EQ(outcome.status, RunStatus::WriteFailed) << c.role;
+    EXPECT_NE(outcome.message.find("/dev/full"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("No space left on device"), std::string::npos) << outcome.message;
+    const CurrentDirectory here(run.dir.path());
+    EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_WRITE_FAILED) << c.role;
+  }
+}
+
+TEST(LostWrites, FileSizeLimitMakesTheCommandFail) {
+  TempDir dir;
+  const std::string command = "ulimit -f 8 && " + std::string(QUENDO_CLI) + " run " + QUENDO_EXAMPLES +
+                              "/drilled_shaft_wall.dat -o " + dir.path().string() + " > " +
+                              (dir / "stdout.txt").string() + " 2> " + (dir / "stderr.txt").string();
+  EXPECT_EQ(runCommand("sh -c '" + command + "'"), 6);
+  const std::string err = readFile(dir / "stderr.txt");
+  EXPECT_NE(err.find("drilled_shaft_wall.out' is incomplete"), std::string::npos) << err;
+}
+
+// Before anything is opened for writing, an output that is the input, the
+// names file or another output is refused and every file stays as it was.
+TEST(SameFile, OutputsThatNameTheInputOrEachOtherAreRefused) {
+  struct Case {
+    const char* name;
+    std::string names;
+  };
+  const Case cases[] = {
+      {"report is the input", namesFile("wall.dat", "wall.dat")},
+      {"plot data is the input by another path", namesFile("wall.dat", "wall.out", "./sub/../wall.dat")},
+      {"monitor is the input through a link", namesFile("wall.dat", "wall.out", "wall.plt", "link.dat")},
+      {"report is the names file", namesFile("wall.dat", "NAMES.dat")},
+      {"plot data is the report", namesFile("wall.dat", "wall.out", "wall.out")},
+      {"curve file is the input", namesFile("wall.dat", "wall.out", "wall.plt", "wall.mon", "wall.dat")},
+      {"pressure file is the monitor", namesFile("wall.dat", "wall.out", "wall.plt", "wall.mon", "wall.pyc", "wall.mon")},
+  };
+  const std::string input = example("anchored_wall");
+  for (const Case& c : cases) {
+    RunDir run(input, c.names);
+    fs::create_directory(run.dir / "sub");
+    fs::create_hard_link(run.dir / "wall.dat", run.dir / "link.dat");
+    const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+    EXPECT_EQ(outcome.status, RunStatus::FilesNotOpened) << c.name;
+    EXPECT_NE(outcome.message.find("is the same file as the"), std::string::npos) << c.name << ": " << outcome.message;
+    EXPECT_EQ(run.file("wall.dat"), input) << c.name;
+    EXPECT_EQ(run.file("NAMES.dat"), c.names) << c.name;
+    EXPECT_FALSE(fs::exists(run.dir / "wall.out")) << c.name;
+  }
+}
+
+TEST(SameFile, TheCommandNeverOverwritesItsInput) {
+  const std::string input = example("cantilever_sheet_pile");
+  for (const char* inputName : {"wall.out", "wall.plt", "wall.mon", "NAMES.dat"}) {
+    TempDir dir;
+    writeFile(dir / inputName, input);
+    const std::string command = "cd " + dir.path().string() + " && " + QUENDO_CLI + " run " + inputName +
+                                " -o . > out.txt 2> err.txt";
+    EXPECT_EQ(runCommand(command), 1) << inputName;
+    EXPECT_EQ(readFile(dir / inputName), input) << inputName;
+    // One message, said once.
+    EXPECT_EQ(countOccurrences(readFile(dir / "err.txt"), "quendo:"), 1) << readFile(dir / "err.txt");
+  }
+}
+
+TEST(RunDirectory, ASecondRunOnAHeldDirectoryIsRefusedAndTouchesNothing) {
+  RunDir run(example("anchored_wall"));
+  {
+    const quendo::RunDirectoryLock other(run.dir.path());
+    ASSERT_TRUE(other.held());
+    const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+    EXPECT_EQ(outcome.status, RunStatus::DirectoryInUse);
+    EXPECT_NE(outcome.message.find("run directory in use by another run"), std::string::npos) << outcome.message;
+    EXPECT_FALSE(fs::exists(run.dir / "wall.out"));
+    const CurrentDirectory here(run.dir.path());
+    EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_IN_USE);
+  }
+  EXPECT_EQ(quendo::runAnalysis(run.dir.path()).status, RunStatus::Completed);  // the lock ends with its run
+}
+
+// Concurrent calls of the entry point take their turn instead of racing.
+TEST(RunDirectory, EntryPointCallsFromTwoThreadsBothRun) {
+  RunDir run(example("three_stage"));
+  const CurrentDirectory here(run.dir.path());
+  int first = -1, second = -1;
+  std::thread a([&] { first = IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND); });
+  std::thread b([&] { second = IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND); });
+  a.join();
+  b.join();
+  EXPECT_EQ(first, QUENDO_STATUS_RUN);
+  EXPECT_EQ(second, QUENDO_STATUS_RUN);
+}
+
+TEST(NamesFileOfTheCommand, IsNeverSeenHalfWritten) {
+  TempDir dir;
+  writeFile(dir / "wall.dat", example("anchored_wall"));
+  const std::string command = std::string(QUENDO_CLI) + " run " + (dir / "wall.dat").string() + " -o " +
+                              (dir / "run").string() + " > /dev/null 2>&1";
+  EXPECT_EQ(runCommand(command), 0);
+  // The names file was written under another name and renamed: none of the
+  // temporary files remain.
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir / "run")) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"NAMES.dat", "wall.mon", "wall.out", "wall.plt"}));
+}
+
+TEST(Cancellation, EndsTheRunWithClosedFilesAndSaysSo) {
+  RunDir run(example("three_stage"));
+  std::stop_source stop;
+  stop.request_stop();
+  const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path(), stop.get_token());
+  EXPECT_EQ(outcome.status, RunStatus::Cancelled);
+  const std::string report = run.file("wall.out");
+  EXPECT_EQ(lastLine(report), "     RUN INTERRUPTED -- THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
+  EXPECT_EQ(report.back(), '\n');
+  EXPECT_EQ(countOccurrences(report, "END OF ANALYSIS"), 0);
+  EXPECT_EQ(lastLine(run.file("wall.mon")), lastLine(report));
+}
+
+// Many stages of a wall give the signal time to arrive inside the iteration.
+TEST(Cancellation, TheCommandTurnsSigtermIntoACancelledRunAndExits130) {
+  std::string stages = example("anchored_wall");
+  const std::string problem = stages.substr(0, stages.rfind('\n', stages.size() - 2) + 1);  // without the end record
+  std::string input;
+  for (int k = 0; k < 3000; ++k) input += problem + "1\n";
+  input += problem + "0\n";
+  TempDir dir;
+  writeFile(dir / "many.dat", input);
+  const std::string command = std::string(QUENDO_CLI) + " run " + (dir / "many.dat").string() + " -o " +
+                              (dir / "run").string() + " > /dev/null 2>&1 & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid";
+  EXPECT_EQ(runCommand("sh -c '" + command + "'"), 130);
+  const std::string report = readFile(dir / "run" / "many.out");
+  EXPECT_NE(lastLine(report).find("RUN INTERRUPTED"), std::string::npos) << lastLine(report);
+}
+
+// With nothing to hold it, the wall's equations have zero pivots: the
+// numbers are still printed, behind a warning, and the run says so.
+TEST(UnsupportedWall, ZeroPivotIsWarnedOfInTheReportTheOutcomeAndTheExitStatus) {
+  // The cantilever example without its p-y curves.
+  std::string input = example("cantilever_sheet_pile");
+  input.replace(input.find("1 0 1 1 0 1 0 6 0 0 0 0"), 23, "1 0 1 1 0 1 0 0 0 0 0 0");
+  input = input.substr(0, input.find("15 7 1.0 1.0")) + "0\n";
+  RunDir run(input);
+  const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_NE(outcome.warnings[0].find("zero pivot"), std::string::npos) << outcome.warnings[0];
+  const std::string report = run.file("wall.out");
+  const auto warning = report.find("**** WARNING ****");
+  ASSERT_NE(warning, std::string::npos);
+  EXPECT_LT(warning, report.find("     RESULTS"));
+  EXPECT_NE(report.find("NOTHING HOLDS THE WALL THERE"), std::string::npos);
+
+  writeFile(run.dir / "free.dat", input);
+  const std::string command = std::string(QUENDO_CLI) + " run " + (run.dir / "free.dat").string() + " -o " +
+                              (run.dir / "cli").string() + " > /dev/null 2>&1";
+  EXPECT_NE(runCommand(command), 0);
+}
+
+// A held wall has no zero pivot and no warning.
+TEST(UnsupportedWall, TheExamplesAreHeld) {
+  for (const char* name : kExamples) {
+    RunDir run(example(name));
+    const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+    EXPECT_TRUE(outcome.warnings.empty()) << name << ": " << outcome.warnings.front();
+  }
+}
