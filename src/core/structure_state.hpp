@@ -46,6 +46,18 @@ struct SpecifiedPoint {
   double slope = 0.0;
 };
 
+// Stations whose equations a point replaces: its own for a deflection, the
+// two around it (and its own) when a slope is given.
+inline long long firstStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station : p.station - 1LL; }
+inline long long lastStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station : p.station + 1LL; }
+
+// The one station rule of specified points: every equation the point
+// replaces must be one the solver solves (stations -1 to N + 1). The reader
+// refuses any other point; the solver and the results rely on it.
+inline bool pointImposable(const SpecifiedPoint& p, int n) {
+  return firstStationOf(p) >= -1 && lastStationOf(p) <= n + 1LL;
+}
+
 // A point given again with the same case, station and values. It is accepted
 // and listed twice (with its node reaction), but it imposes its values once:
 // the solver skips the repeat instead of carrying it to the next point's

@@ -95,6 +95,15 @@ void echoSolutionControls(RunContext& ctx) {
       "(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3/6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3/6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"};
   const Geometry& g = ctx.geo;
   if (g.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
+  // The iteration closes when no deflection changes by more than the
+  // tolerance: a tolerance of zero or less can never be met, and every
+  // problem would end on the iteration limit.
+  if (g.maxIterations > 0 && !(g.tolerance > 0.0)) {
+    std::ostringstream tolerance;
+    tolerance << g.tolerance;
+    throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: deflection closure tolerance = " +
+                     tolerance.str() + ", expected a positive length");
+  }
   if (g.maxIterations > 0) {
     kSolutionControls(ctx.report, g.maxDeflection, ctx.units.LEN3, g.tolerance, ctx.units.LEN3, g.maxIterations);
   }
@@ -126,21 +135,18 @@ void clearStructuralLists(RunContext& ctx) {
 }
 
 // A specified point sets the codes of its station and, for a slope, of the
-// stations on either side; all of them must lie inside the station table.
+// stations on either side; the equations reach stations -1 to N + 1 only, so
+// a slope needs a station from 0 to N. A point any of whose codes fell
+// outside would be half imposed, so it is refused here, once.
 void checkPointStations(RunContext& ctx, const SpecifiedPoint& p, int index) {
-  const int lowest = -3, highest = ctx.geo.N + 3;
-  // Compared without arithmetic on the station, which may be any integer.
-  if (p.station < lowest + 1 || p.station > highest - 1) {
-    throw InputError(inputPosition(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + ": station " +
-                     std::to_string(p.station) + " is outside the wall, expected a station from " +
-                     std::to_string(lowest + 1) + " to " + std::to_string(highest - 1));
-  }
+  if (pointImposable(p, ctx.geo.N)) return;
+  const bool slope = p.caseCode > 1;
+  throw InputError(inputPosition(ctx) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + ": case " +
+                   std::to_string(p.caseCode) + " at station " + std::to_string(p.station) +
+                   " cannot be imposed on the wall equations (stations -1 to " + std::to_string(ctx.geo.N + 1) +
+                   "); expected a station from " + (slope ? "0 to " + std::to_string(ctx.geo.N) + " for a slope"
+                                                            : "-1 to " + std::to_string(ctx.geo.N + 1)));
 }
-
-// Stations whose equations a point replaces: its own for a deflection, the
-// two around it (and its own) when a slope is given.
-int firstStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station : p.station - 1; }
-int lastStationOf(const SpecifiedPoint& p) { return p.caseCode <= 1 ? p.station : p.station + 1; }
 
 // The solver takes the points in input order as it meets their stations from
 // the top. A point whose stations reach into those of the point before would

@@ -2,6 +2,7 @@
 // On this path they go straight into the curve table: echoed, written to the
 // plot-data file and scaled by their multipliers (p also by h, so that the
 // table holds force per station spacing like the generated curves).
+#include <sstream>
 #include <string>
 
 #include "input/problem_end.hpp"
@@ -37,15 +38,36 @@ void checkCurveCount(RunContext& ctx, int count) {
 }
 
 // A curve needs at least two points to be interpolated and fits in a table
-// row of 34; it must sit on the wall, where the analysis can attach it.
+// row of 34. Curves come at the depths of the boring log, and the last one
+// often lies below the toe: the spring walk interpolates a chain down to the
+// toe and gives a lone curve beyond it nothing, so such a station is taken.
+// Above the wall top there is no station to attach a spring to.
 void checkCurveHead(const RunContext& ctx, int number, const CurveHead& head) {
   if (head.points < 2 || head.points > kMaxCurvePoints) {
     throw InputError(curveName(ctx, number, head.station) + " has " + std::to_string(head.points) +
                      " points; expected 2 to " + std::to_string(kMaxCurvePoints));
   }
-  if (head.station < 0 || head.station > ctx.geo.N) {
-    throw InputError(curveName(ctx, number, head.station) + " lies outside the wall (stations 0 to " +
-                     std::to_string(ctx.geo.N) + ")");
+  if (head.station < 0) {
+    throw InputError(curveName(ctx, number, head.station) +
+                     " lies above the wall top; expected a station of 0 or more");
+  }
+}
+
+// The spring of a deflection is taken from the segment that holds it, found
+// by walking the points in order: a curve whose deflections go back (the
+// same curve listed from y = 4 down to -4, or a negative y-multiplier) would
+// give another segment and another answer without a word. Equal neighbours
+// (a vertical step) are allowed.
+void checkDeflectionsIncrease(const RunContext& ctx, int number, const CurveHead& head, const PyCurve& curve) {
+  for (int k = 1; k < head.points; ++k) {
+    const double before = curve.y[static_cast<std::size_t>(k - 1)];
+    const double y = curve.y[static_cast<std::size_t>(k)];
+    if (y >= before) continue;
+    std::ostringstream text;
+    text << curveName(ctx, number, head.station) << ": point " << k + 1 << " has the deflection y = " << y
+         << " after y = " << before << " at point " << k
+         << " (after the y-multiplier); expected deflections that never decrease from point to point";
+    throw InputError(text.str());
   }
 }
 
@@ -122,6 +144,7 @@ void readDirectCurves(RunContext& ctx, int count) {
     curve.n = head.points;
     readCurvePoints(ctx, head, curve);
     checkCurveHasSegment(ctx, number, head, curve);
+    checkDeflectionsIncrease(ctx, number, head, curve);
     previousContd = contd;
   }
   ctx.curves.count = count;

@@ -3,6 +3,7 @@
 // per station) and the forces taken by the restraints, the tie-backs and the
 // specified points. All of it by central differences over the final
 // deflections and the flexural rigidity the iteration ended with.
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -210,11 +211,8 @@ void checkResultInput(const RunContext& ctx) {
   if (!ctx.tieBacks.empty() && ctx.geo.width == 0.0 && (ctx.control.unitSystem == 1 || ctx.control.unitSystem == 2)) {
     throw InputError(where(ctx) + ": the analysis width is 0, so the force per tie-back cannot be computed");
   }
-  int i = 0;
-  for (const SpecifiedPoint& point : ctx.points) {
-    ++i;
-    requireResultStation(ctx, point.station, "specified point " + std::to_string(i));
-  }
+  // Specified points were held to the stations of the equations at reading.
+  for ([[maybe_unused]] const SpecifiedPoint& point : ctx.points) assert(pointImposable(point, ctx.geo.N));
 }
 
 void writeRestraints(RunContext& ctx, const StationResults& r) {

@@ -3,6 +3,7 @@
 // specified deflections and slopes built in by the station codes, then an
 // upward pass from the toe that also measures the change of the deflections.
 // No pivoting, no stored matrix: the coefficients are formed on the fly.
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -42,6 +43,7 @@ struct SavedAboveSlope {
 };
 
 const SpecifiedPoint& pointAt(const RunContext& ctx, std::size_t cursor, int station) {
+  assert(cursor >= ctx.points.size() || pointImposable(ctx.points[cursor], ctx.geo.N));
   if (cursor >= ctx.points.size()) {
     throw InputError(ctx.input.fileName() + ": station " + std::to_string(station) +
                      " carries the code of a specified deflection or slope, but only " +

@@ -204,7 +204,7 @@ TEST(RunSequence, ExtremeNumbersEndWithAClearInputError) {
     std::string input, mentions;
   } cases[] = {
       {"specified point at the largest station", problem("T", "1 1 0 0 0 0 0 0 0 0 0 0") + "1 2147483647 0 0\n0\n",
-       "line 4: SPECIFIED DEFLECTION AND SLOPE 1: station 2147483647 is outside the wall"},
+       "line 4: SPECIFIED DEFLECTION AND SLOPE 1: case 1 at station 2147483647 cannot be imposed"},
       // h^2 underflowed to 0 and every moment was printed as NaN in a completed run.
       {"increment length whose square underflows",
        "T\n1 0 0 0 0 0 0 0 0 0 0 0\n10 1E-200 10.0 0.001 0.0 12.0 120.0 0 0 0\n0\n",

@@ -110,13 +110,13 @@ TEST(OpeningRecords, SlopeOnlyPointSetsItsNeighboursAndEchoesNone) {
   Opening o;
   o.run("2 1 1 1 0 0 0 0 1 0 0 0\n"
         "10 1.0 1.0 0.01 0 1 10 0 0 0\n"
-        "2 -1 0.3 0.02\n");
+        "2 0 0.3 0.02\n");
   // Wall sections follow, so no blank group line ends the echo.
-  const std::string line = "           -1        2           NONE         0.200E-01\n";
+  const std::string line = "            0        2           NONE         0.200E-01\n";
   EXPECT_EQ(o.reportTail(line.size() + 4), "RAD\n" + line);
-  EXPECT_EQ(o.ctx.wall.codes[-2], 3);
-  EXPECT_EQ(o.ctx.wall.codes[-1], 1);
-  EXPECT_EQ(o.ctx.wall.codes[0], 5);
+  EXPECT_EQ(o.ctx.wall.codes[-1], 3);
+  EXPECT_EQ(o.ctx.wall.codes[0], 1);
+  EXPECT_EQ(o.ctx.wall.codes[1], 5);
 }
 
 TEST(OpeningRecords, LinesAfterTheControlParametersFollowTieBacksAndHinge) {
@@ -236,9 +236,14 @@ TEST(OpeningRecords, BadInputIsAnInputErrorNamingWhatIsWrong) {
       {control + "10 0.0 1.0 0.01 0 1 10 5 0 0\n", "increment length"},
       {control + "10 1E-120 1.0 0.01 0 1 10 5 0 0\n", "increment length h = 1e-120 is out of the range"},
       {control + "10 1E120 1.0 0.01 0 1 10 5 0 0\n", "increment length h = 1e+120 is out of the range"},
-      // Every point keeps one station either side inside the station table (-3..N+3).
-      {control + geometry + "1 13 0 0\n", "station 13 is outside the wall"},
-      {control + geometry + "2 13 0 0\n", "station 13 is outside the wall"},
+      // Every equation a point replaces must be one the solver solves
+      // (stations -1 to N + 1): a slope needs its two neighbours there.
+      {control + geometry + "1 12 0 0\n", "case 1 at station 12 cannot be imposed"},
+      {control + geometry + "2 11 0 0.01\n", "case 2 at station 11 cannot be imposed"},
+      {control + geometry + "3 -1 0 0.01\n", "expected a station from 0 to 10 for a slope"},
+      {control + geometry + "2 13 0 0\n", "case 2 at station 13 cannot be imposed"},
+      {control + "10 1.0 1.0 0.0 0 1 10 5 0 0\n", "deflection closure tolerance = 0, expected a positive length"},
+      {control + "10 1.0 1.0 -1E-3 0 1 10 5 0 0\n", "deflection closure tolerance = -0.001"},
       // Points sharing stations: the solver would build one point's value in
       // at the other's station. Equal stations are in order, but still shared.
       {twoPoints + geometry + "1 5 0.1 0\n1 5 0.2 0\n", "2 (case 1, station 5) uses station 5, which the point"},

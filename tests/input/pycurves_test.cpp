@@ -4,6 +4,7 @@
 
 #include "core/errors.hpp"
 #include "input/pycurves.hpp"
+#include "wall/analysis.hpp"
 #include "core/units.hpp"
 #include "support/test_support.hpp"
 
@@ -112,8 +113,11 @@ TEST(UserCurves, BadCurvesAreInputErrors) {
   } cases[] = {
       {0, "2 35 1 1\n", "p-y curve 1 at station 2 has 35 points"},
       {0, "2 1 1 1\n0 0\n", "p-y curve 1 at station 2 has 1 points"},
-      {0, "-1 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station -1 lies outside the wall"},
-      {1, "6 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station 6 lies outside the wall"},
+      {0, "-1 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station -1 lies above the wall top"},
+      // The segment walk needs deflections that do not go back.
+      {0, "2 3 1 1\n4 -20\n0 0\n-4 20\n", "p-y curve 1 at station 2: point 2 has the deflection y = 0 after y = 4 at point 1"},
+      {1, "2 4 1 1\n-4 20\n0 0\n1 -5\n0.5 -4\n", "point 4 has the deflection y = 0.5 after y = 1 at point 3"},
+      {0, "2 2 1 -1\n1 0\n2 -5\n", "point 2 has the deflection y = -2 after y = -1"},
       {3, "2 2 1 1\n0 0\n1 1\n", "p-y option 3"},
       // No segment to take a spring from: the station would get no resistance.
       {0, "2 3 1 0\n0 0\n1 10\n4 20\n", "p-y curve 1 at station 2: every point has the deflection y = 0"},
@@ -131,6 +135,23 @@ TEST(UserCurves, BadCurvesAreInputErrors) {
     }
     EXPECT_EQ(ctx.curves.count, 0);
   }
+}
+
+// Curves at the depths of a boring log: the last one below the toe (N = 5)
+// is taken, and the chain to it still gives the toe its interpolated spring.
+TEST(UserCurves, ACurveBelowTheToeCarriesTheChainToTheToe) {
+  // Straight curves through the origin, p = -k y, k = 2 at station 3 and 10 at station 7.
+  RunContext ctx = curveProblem(1, 2, "3 2 1 1\n-1 2\n1 -2\n7 2 1 1\n-1 10\n1 -10\n");
+  readUserCurves(ctx);
+  ASSERT_EQ(ctx.curves.count, 2);
+  EXPECT_EQ(ctx.curves.curves[1].first, 7);
+  prepareWall(ctx);
+  applySoilSprings(ctx);
+  const double h = ctx.geo.h;  // p is held per station spacing
+  // k from 2 at station 3 towards 10 at 7, half weight at both ends of the
+  // chain on the wall: its first station and the toe.
+  const double expected[] = {0.5 * 2.0, 4.0, 0.5 * 6.0};
+  for (int j = 3; j <= 5; ++j) EXPECT_DOUBLE_EQ(ctx.wall.Ss[j], expected[j - 3] * h) << "station " << j;
 }
 
 }  // namespace

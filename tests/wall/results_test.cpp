@@ -233,7 +233,6 @@ TEST(Results, StationsOutsideTheWallAreRejectedBeforeAnyTable) {
          t.station = -2;
          c.tieBacks.push_back(t);
        }},
-      {"specified point", [](RunContext& c) { c.points.push_back({1, 9, 0.0, 0.0}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
