@@ -10,6 +10,7 @@
 //   negative count that ends the problem silently, or the host cancelling).
 // - Anything else (std::logic_error and the like) is an internal fault of the
 //   engine, reported as such and never as an input error.
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,15 @@ struct ProblemEnded {
   std::string reason;
   Cause cause = Cause::Input;
 };
+
+// A real number as a message shows it: the shortest text that reads back as
+// the same value ("0.5", "1e+300"), whatever the host's locale. A fixed
+// notation would print 309 digits for 1E300.
+inline std::string messageNumber(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
 
 // A stop of the whole run with a stop code: the entry point flushes and
 // closes the run's files and reports the code to its caller.

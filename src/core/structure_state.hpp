@@ -23,6 +23,7 @@ struct ControlRecord {
   int userEISets = 0;
   int tieBacks = 0;
   int hingeOption = 0;
+  int line = 0;  // line of the input data file where the record ends, for messages
 };
 
 // ---- Structural input ---------------------------------------------------

@@ -55,7 +55,7 @@ int readRowCount(RunContext& ctx) {
 void checkDepthOrder(const RunContext& ctx, int row, double depth, double previousDepth) {
   if (row > 0 && depth < previousDepth) {
     throw InputError(inputPosition(ctx) + ": specified earth pressure row " + std::to_string(row + 1) + " has depth " +
-                     std::to_string(depth) + ", above the previous row's " + std::to_string(previousDepth) +
+                     messageNumber(depth) + ", above the previous row's " + messageNumber(previousDepth) +
                      "; depths must not decrease");
   }
 }

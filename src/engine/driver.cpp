@@ -78,7 +78,7 @@ std::string paddedTitle(std::string title) {
 // have yet; reading on would take those records for later groups.
 [[noreturn]] void rejectGeneratedInput(const RunContext& ctx) {
   const ControlRecord& c = ctx.control;
-  throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
+  throw InputError(controlRecordPosition(ctx) + ": earth pressure option " + std::to_string(c.earthPressureOption) +
                    " and p-y option " + std::to_string(c.pyOption) +
                    " need generated earth pressure or p-y curves, which this version cannot compute;"
                    " use earth pressure option 0 or 1 and p-y option 0 or 1");
@@ -90,7 +90,7 @@ void earthPressurePhase(RunContext& ctx) {
   if (c.earthPressureOption < 0) {
     // No option below 0 exists; taking it for a specified table would read
     // the following records as pressure rows.
-    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " +
+    throw InputError(controlRecordPosition(ctx) + ": earth pressure option " +
                      std::to_string(c.earthPressureOption) + ", expected 0 (none) or 1 (specified table)");
   }
   if (c.earthPressureOption == 0) {
@@ -197,9 +197,11 @@ void startRun(RunContext& ctx, std::stop_token stop) {
 // that record which is wrong, and the message says so.
 void readTitle(RunContext& ctx) {
   if (ctx.problemCounter > 0 && ctx.input.atEnd()) {
+    const int stage = ctx.control.stageCode;
     throw InputError(inputPosition(ctx) + ": END-OF-PROBLEM RECORD " + std::to_string(ctx.endValue) +
                      " asks for another problem, but the file ends there; expected " +
-                     std::to_string(ctx.control.stageCode) + " (the stage code) or 0 to end the run");
+                     (stage == 0 ? std::string("0") : std::to_string(stage) + " (the stage code) or 0") +
+                     " to end the run");
   }
   ctx.title = paddedTitle(ctx.input.readFixed("TITLE", 70));
 }

@@ -69,7 +69,7 @@ void checkWallDiscretisation(RunContext& ctx) {
   }
   if (!(g.h > 0.0)) {
     throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " +
-                     std::to_string(g.h) + ", expected a positive length");
+                     messageNumber(g.h) + ", expected a positive length");
   }
   // The difference equations carry h^3 and the moments divide by h^2: a
   // length whose cube underflows to zero or overflows would put NaN or
@@ -225,10 +225,11 @@ void readControlRecord(RunContext& ctx) {
   ctx.input.readInto("CONTROL RECORD", c.unitSystem, c.specifiedPoints, c.wallSections, c.crossSections,
                      c.modificationFactors, c.earthPressureOption, c.pyOption, c.userCurves, c.stageCode,
                      c.userEISets, c.tieBacks, c.hingeOption);
+  c.line = ctx.input.lineNumber();
   // Only two unit systems exist; any other code would leave the unit labels
   // and the tie-back springs without meaning.
   if (c.unitSystem != 1 && c.unitSystem != 2) {
-    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: unit system code " + std::to_string(c.unitSystem) +
+    throw InputError(controlRecordPosition(ctx) + ": unit system code " + std::to_string(c.unitSystem) +
                      ", expected 1 (English units) or 2 (SI units)");
   }
 }

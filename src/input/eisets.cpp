@@ -58,7 +58,7 @@ std::vector<MomentCurvature> readPoints(RunContext& ctx, const std::string& what
 std::vector<EISet> readUserSets(RunContext& ctx) {
   const int count = ctx.control.userEISets;
   if (count < 0) {
-    throw InputError(ctx.input.fileName() + ": control record: number of user-defined EI sets " +
+    throw InputError(controlRecordPosition(ctx) + ": number of user-defined EI sets " +
                      std::to_string(count) + " is negative; expected 0 or more");
   }
   if (count == 0) return {};

@@ -9,6 +9,10 @@ std::string inputPosition(const RunContext& ctx) {
   return ctx.input.fileName() + ", line " + std::to_string(ctx.input.lineNumber());
 }
 
+std::string controlRecordPosition(const RunContext& ctx) {
+  return ctx.input.fileName() + ", line " + std::to_string(ctx.control.line) + ": CONTROL RECORD";
+}
+
 void endWithTooMuchData(RunContext& ctx, const std::string& detail) {
   static const Format kTooMuchData{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
   kTooMuchData(ctx.report);

@@ -10,6 +10,10 @@ namespace quendo {
 // "file, line n": where the reader stands after the record just read.
 std::string inputPosition(const RunContext& ctx);
 
+// "file, line n: CONTROL RECORD": the control record as the user wrote it,
+// for the faults of its counts and options found while later groups are read.
+std::string controlRecordPosition(const RunContext& ctx);
+
 // Writes the storage message to the report and ends the problem; `detail`
 // says which table overflowed (for stderr and the host).
 [[noreturn]] void endWithTooMuchData(RunContext& ctx, const std::string& detail = {});

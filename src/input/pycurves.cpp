@@ -104,7 +104,7 @@ void checkCurveHasSegment(const RunContext& ctx, int number, const CurveHead& he
     if (curve.y[static_cast<std::size_t>(k)] != curve.y[0]) return;
   }
   throw InputError(curveName(ctx, number, head.station) + ": every point has the deflection y = " +
-                   std::to_string(curve.y[0]) + " (y-multiplier " + std::to_string(head.yMultiplier) +
+                   messageNumber(curve.y[0]) + " (y-multiplier " + messageNumber(head.yMultiplier) +
                    "); expected points at different deflections");
 }
 
@@ -159,7 +159,7 @@ void readUserCurves(RunContext& ctx) {
     // These curves would never be read, and their records would be taken
     // for the groups that follow.
     if (count != 0) {
-      throw InputError(ctx.input.fileName() + ": the control record gives " + std::to_string(count) +
+      throw InputError(controlRecordPosition(ctx) + ": " + std::to_string(count) +
                        " user-specified p-y curves with p-y option " + std::to_string(pyOption) +
                        "; user curves need p-y option 0, 1 or 2");
     }

@@ -209,7 +209,7 @@ void checkCount(RunContext& ctx, const std::string& what, int count, int capacit
 // A count of the control record (read long before) against its table.
 void checkControlCount(RunContext& ctx, const std::string& what, int count, int capacity) {
   if (count < 0) {
-    throw InputError(ctx.input.fileName() + ": control record: " + what + " = " + std::to_string(count) +
+    throw InputError(controlRecordPosition(ctx) + ": " + what + " = " + std::to_string(count) +
                      " is negative; expected 0 or more");
   }
   checkCapacity(ctx, what, count, capacity);
@@ -237,8 +237,11 @@ std::vector<WallSection> readWallSections(RunContext& ctx) {
     const std::string what = "WALL SECTION " + std::to_string(i);
     ctx.input.readInto(what, s.top, s.bottom, s.crossSection);
     if (s.crossSection < 1 || s.crossSection > ctx.control.crossSections) {
+      const int sections = ctx.control.crossSections;
       throw InputError(inputPosition(ctx) + ": " + what + ": cross-section number " + std::to_string(s.crossSection) +
-                       " names no cross section; expected 1 to " + std::to_string(ctx.control.crossSections));
+                       (sections < 1 ? " names a cross section, but the control record (line " +
+                                           std::to_string(ctx.control.line) + ") gives none; expected NO OF CROSS SECTIONS of 1 or more"
+                                     : " names no cross section; expected 1 to " + std::to_string(sections)));
     }
     // The depths are not judged here: the stiffness table turns them into
     // stations and reports a bottom above the top as stations out of order;

@@ -131,7 +131,7 @@ void checkElasticRigidity(const std::string& label, int crossSection, double eiT
   for (const auto& [ei, end] : ends) {
     if (ei > 0.0 && std::isfinite(ei)) continue;
     throw InputError(label + ": cross section " + std::to_string(crossSection) +
-                     " (elastic) gives the flexural rigidity E*I = " + std::to_string(ei) + " at its " + end +
+                     " (elastic) gives the flexural rigidity E*I = " + messageNumber(ei) + " at its " + end +
                      "; expected a positive, finite value");
   }
 }
@@ -158,7 +158,7 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
     start.code = 2;
     start.from = start.to = stationOfDepth(ws.top, ctx.geo.h, unitSystem);
     start.values = start.shown = RowValues{eiTop, 0.0, 0.0, 0.0, 0.0, 0.0};
-    start.label = label + " (top depth " + std::to_string(ws.top) + ")";
+    start.label = label + " (top depth " + messageNumber(ws.top) + ")";
     processRow(ctx, seq, start);
 
     Row end;
@@ -166,7 +166,7 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
     end.from = start.from;
     end.to = stationOfDepth(ws.bottom, ctx.geo.h, unitSystem);
     end.values = end.shown = RowValues{eiBottom, 0.0, 0.0, 0.0, 0.0, 0.0};
-    end.label = label + " (bottom depth " + std::to_string(ws.bottom) + ")";
+    end.label = label + " (bottom depth " + messageNumber(ws.bottom) + ")";
     processRow(ctx, seq, end);
   }
 }
@@ -242,7 +242,7 @@ void computeTieBackSpringAndLoad(const RunContext& ctx, TieBack& tb) {
 void checkTieBackDivisors(const RunContext& ctx, const TieBack& tb, const std::string& label) {
   const auto positive = [&](double value, const char* name) {
     if (!(value > 0.0)) {
-      throw InputError(label + ": " + name + " " + std::to_string(value) + ", expected a positive value");
+      throw InputError(label + ": " + name + " " + messageNumber(value) + ", expected a positive value");
     }
   };
   positive(tb.unbondedLength, "unbonded length");
@@ -255,7 +255,7 @@ Row readTieBackRow(RunContext& ctx, int index) {
   ctx.input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
                      tb.prestress);
   const std::string label = inputPosition(ctx) + ": TIE BACK " + std::to_string(index) + " (depth " +
-                            std::to_string(tb.depth) + ")";
+                            messageNumber(tb.depth) + ")";
   checkTieBackDivisors(ctx, tb, label);
   tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem);
   computeTieBackSpringAndLoad(ctx, tb);
@@ -276,7 +276,7 @@ Row readTieBackRow(RunContext& ctx, int index) {
 void readTableBAndTieBacks(RunContext& ctx, RowSequence& seq) {
   const int tieBackCount = ctx.control.tieBacks;
   if (tieBackCount < 0) {
-    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: number of tie-backs " + std::to_string(tieBackCount) +
+    throw InputError(controlRecordPosition(ctx) + ": number of tie-backs " + std::to_string(tieBackCount) +
                      ", expected 0 or more");
   }
   const int tableBCount = readCount(ctx, "TABLE B COUNT", kMaxTableBRows);

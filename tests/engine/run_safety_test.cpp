@@ -285,3 +285,47 @@ TEST(UnsupportedWall, TheExamplesAreHeld) {
     EXPECT_TRUE(outcome.warnings.empty()) << name << ": " << outcome.warnings.front();
   }
 }
+
+// Each message names the record as the user wrote it, its line and what was expected.
+TEST(Messages, NameTheRecordItsLineAndWhatWasExpected) {
+  const std::string cantilever = example("cantilever_sheet_pile");
+  const std::string anchored = example("anchored_wall");
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string input, mentions;
+  } cases[] = {
+      {"generated earth pressure", replaced(cantilever, "1 0 1 1 0 1 0 6", "1 0 1 1 0 3 0 6"),
+       "wall.dat, line 2: CONTROL RECORD: earth pressure option 3"},
+      {"negative tie-back count", replaced(anchored, "2 0 1 1 0 1 0 5 0 0 1 0", "2 0 1 1 0 1 0 5 0 0 -1 0"),
+       "wall.dat, line 2: CONTROL RECORD: number of tie-backs -1"},
+      {"no cross sections", replaced(cantilever, "1 0 1 1 0 1 0 6", "1 0 1 0 0 1 0 6"),
+       "names a cross section, but the control record (line 2) gives none"},
+      {"huge tie-back depth", replaced(anchored, "2.0 0.0008 2.0E8", "1E300 0.0008 2.0E8"), "TIE BACK 1 (depth 1e+300)"},
+      {"another problem asked for at the end of the file", cantilever.substr(0, cantilever.size() - 2) + "1\n",
+       "line 67: END-OF-PROBLEM RECORD 1 asks for another problem, but the file ends there; expected 0 to end the run"},
+  };
+  for (const Case& c : cases) {
+    RunDir run(c.input);
+    const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+    EXPECT_EQ(outcome.status, RunStatus::InputError) << c.name;
+    EXPECT_NE(outcome.message.find(c.mentions), std::string::npos) << c.name << ": " << outcome.message;
+    EXPECT_LT(outcome.message.size(), 400u) << c.name << ": " << outcome.message;
+    EXPECT_NE(run.file("wall.out").find("INPUT ERROR -- " + outcome.message), std::string::npos) << c.name;
+  }
+}
+
+TEST(Messages, AnOutputThatCannotBeOpenedIsSaidOnce) {
+  TempDir dir;
+  fs::create_directories(dir / "run" / "wall.out");  // a directory where the report should go
+  writeFile(dir / "wall.dat", example("anchored_wall"));
+  const std::string command = std::string(QUENDO_CLI) + " run " + (dir / "wall.dat").string() + " -o " +
+                              (dir / "run").string() + " > /dev/null 2> " + (dir / "err.txt").string();
+  EXPECT_EQ(runCommand(command), 1);
+  const std::string err = readFile(dir / "err.txt");
+  EXPECT_EQ(countOccurrences(err, "cannot open the output report"), 1) << err;
+  EXPECT_EQ(countOccurrences(err, "quendo:"), 1) << err;
+}

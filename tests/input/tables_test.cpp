@@ -277,8 +277,8 @@ TEST(StiffnessAndLoadTables, ElasticWallSectionNeedsAPositiveFiniteRigidity) {
     double eTop, iTop, eBottom;
     const char* mentions;
   } cases[] = {
-      {0.0, 1.0, 1.0, "E*I = 0.000000 at its top"},
-      {1.0, 1.0, -2.0, "E*I = -2.000000 at its bottom"},
+      {0.0, 1.0, 1.0, "E*I = 0 at its top"},
+      {1.0, 1.0, -2.0, "E*I = -2 at its bottom"},
       {1.0e300, 1.0e300, 1.0, "E*I = inf at its top"},
   };
   for (const Case& c : cases) {
