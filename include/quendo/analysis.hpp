@@ -43,8 +43,9 @@ struct RunOutcome {
   std::filesystem::path report, plot, monitor;  // full paths of the run's output files
 };
 
-// One persistent analysis state: the names of the run's files and the curve
-// table outlive a run, as they do behind the C entry point.
+// One persistent analysis state: the names of the run's files outlive a run,
+// as they do behind the C entry point. Each run starts its first problem
+// afresh (zero deflections, an empty curve table).
 class Analysis {
  public:
   Analysis();

@@ -202,7 +202,7 @@ void readSpecifiedPoints(RunContext& ctx) {
     writeEmptyGroupLine(ctx);
     return;
   }
-  if (n > kMaxSpecifiedPoints) endWithTooMuchData(ctx);
+  checkCount(ctx, controlRecordPosition(ctx), "NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES", n, kMaxSpecifiedPoints);
 
   int previous = -1;  // a slope may be given at the top, which needs station -1
   for (int i = 1; i <= n; ++i) {

@@ -34,16 +34,8 @@ const Format kAxialThrust{"(/5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
 const Format kPointsHeading{"(/5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
 const Format kPointsUnits{"(5X,8X,9X,'RAD/',A2,9X,A4,'-',A2,9X,A4,'-',A2,'**2')"};
 
-// Negative counts mean the records are out of step with what the host meant
-// to write; counts beyond the tables end the problem with the storage message.
 void checkCount(RunContext& ctx, const std::string& what, int count, int capacity) {
-  if (count < 0) {
-    throw InputError(inputPosition(ctx) + ": " + what + ": count " + std::to_string(count) +
-                     " is negative; expected 0 or more");
-  }
-  if (count > capacity) {
-    endWithTooMuchData(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
-  }
+  quendo::checkCount(ctx, inputPosition(ctx), what, count, capacity);
 }
 
 std::vector<MomentCurvature> readPoints(RunContext& ctx, const std::string& what, int count) {
@@ -57,12 +49,8 @@ std::vector<MomentCurvature> readPoints(RunContext& ctx, const std::string& what
 
 std::vector<EISet> readUserSets(RunContext& ctx) {
   const int count = ctx.control.userEISets;
-  if (count < 0) {
-    throw InputError(controlRecordPosition(ctx) + ": number of user-defined EI sets " +
-                     std::to_string(count) + " is negative; expected 0 or more");
-  }
   if (count == 0) return {};
-  checkCount(ctx, "NUMBER OF USER-DEFINED EI SETS", count, kMaxUserEISets);
+  quendo::checkCount(ctx, controlRecordPosition(ctx), "NUMBER OF USER-DEFINED EI SETS", count, kMaxUserEISets);
   int unused = 0;
   ctx.input.readInto("USER-DEFINED EI SETS", unused);
   std::vector<EISet> sets(static_cast<std::size_t>(count));

@@ -13,6 +13,15 @@ std::string controlRecordPosition(const RunContext& ctx) {
   return ctx.input.fileName() + ", line " + std::to_string(ctx.control.line) + ": CONTROL RECORD";
 }
 
+void checkCount(RunContext& ctx, const std::string& position, const std::string& what, int count, int capacity) {
+  if (count < 0) {
+    throw InputError(position + ": " + what + ": count " + std::to_string(count) + " is negative; expected 0 or more");
+  }
+  if (capacity >= 0 && count > capacity) {
+    endWithTooMuchData(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
+  }
+}
+
 void endWithTooMuchData(RunContext& ctx, const std::string& detail) {
   static const Format kTooMuchData{"(//'     TOO MUCH DATA FOR AVAILABLE STORAGE'//)"};
   kTooMuchData(ctx.report);

@@ -14,6 +14,14 @@ std::string inputPosition(const RunContext& ctx);
 // for the faults of its counts and options found while later groups are read.
 std::string controlRecordPosition(const RunContext& ctx);
 
+// The one check of a count of records against the table that takes them. A
+// negative count is an input error at `position` ("file, line n: RECORD");
+// a count beyond `capacity` ends the problem with the storage message. A
+// negative capacity means the records are skipped and need no table. Counts
+// whose negative value the input rules end silently are tested for it by
+// their reader before they come here.
+void checkCount(RunContext& ctx, const std::string& position, const std::string& what, int count, int capacity);
+
 // Writes the storage message to the report and ends the problem; `detail`
 // says which table overflowed (for stderr and the host).
 [[noreturn]] void endWithTooMuchData(RunContext& ctx, const std::string& detail = {});

@@ -32,9 +32,10 @@ void writeHeading(RunContext& ctx) {
   kHeading(ctx.report);
 }
 
+// A negative number of user curves ends the problem without a message.
 void checkCurveCount(RunContext& ctx, int count) {
-  if (count > kMaxCurves) endWithTooMuchData(ctx, "more than 200 p-y curves");
   if (count < 0) throw ProblemEnded{"negative number of user-specified p-y curves"};
+  checkCount(ctx, controlRecordPosition(ctx), "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES", count, kMaxCurves);
 }
 
 // A curve needs at least two points to be interpolated and fits in a table

@@ -187,32 +187,13 @@ std::string nonlinearTypeTitle(const NonlinearEntry& nl) {
 }
 
 // ---- Input helpers -------------------------------------------------------------
-// A count beyond its table ends the problem with the storage message; a
-// negative capacity means the records are skipped and need no table.
-void checkCapacity(RunContext& ctx, const std::string& what, int count, int capacity) {
-  if (capacity >= 0 && count > capacity) {
-    endWithTooMuchData(ctx, what + ": " + std::to_string(count) + " (at most " + std::to_string(capacity) + ")");
-  }
-}
-
-// A count of records that follow: negative counts mean the records are out of
-// step with what the host meant to write, so they stop the run rather than
-// being taken as zero.
+// A count read just now, and a count of the control record (read long before).
 void checkCount(RunContext& ctx, const std::string& what, int count, int capacity) {
-  if (count < 0) {
-    throw InputError(inputPosition(ctx) + ": " + what + ": count " + std::to_string(count) +
-                     " is negative; expected 0 or more");
-  }
-  checkCapacity(ctx, what, count, capacity);
+  quendo::checkCount(ctx, inputPosition(ctx), what, count, capacity);
 }
 
-// A count of the control record (read long before) against its table.
 void checkControlCount(RunContext& ctx, const std::string& what, int count, int capacity) {
-  if (count < 0) {
-    throw InputError(controlRecordPosition(ctx) + ": " + what + " = " + std::to_string(count) +
-                     " is negative; expected 0 or more");
-  }
-  checkCapacity(ctx, what, count, capacity);
+  quendo::checkCount(ctx, controlRecordPosition(ctx), what, count, capacity);
 }
 
 // Section names keep 80 characters, blank padded, as a fixed character field.

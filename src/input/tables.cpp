@@ -173,10 +173,7 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
 
 int readCount(RunContext& ctx, const char* what, int capacity) {
   const auto [count] = ctx.input.read<int>(what);
-  if (count < 0) {
-    throw InputError(inputPosition(ctx) + ": " + what + ": " + std::to_string(count) + ", expected 0 or more rows");
-  }
-  if (count > capacity) endWithTooMuchData(ctx);
+  checkCount(ctx, inputPosition(ctx), what, count, capacity);
   return count;
 }
 
@@ -275,12 +272,9 @@ Row readTieBackRow(RunContext& ctx, int index) {
 // last table-B rows may end at the first tie-back.
 void readTableBAndTieBacks(RunContext& ctx, RowSequence& seq) {
   const int tieBackCount = ctx.control.tieBacks;
-  if (tieBackCount < 0) {
-    throw InputError(controlRecordPosition(ctx) + ": number of tie-backs " + std::to_string(tieBackCount) +
-                     ", expected 0 or more");
-  }
+  if (tieBackCount < 0) checkCount(ctx, controlRecordPosition(ctx), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
   const int tableBCount = readCount(ctx, "TABLE B COUNT", kMaxTableBRows);
-  if (tieBackCount > kMaxTieBacks) endWithTooMuchData(ctx);
+  checkCount(ctx, controlRecordPosition(ctx), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
 
   const int total = tableBCount + tieBackCount;
   for (int i = 1; i <= total; ++i) {

@@ -301,7 +301,7 @@ TEST(Messages, NameTheRecordItsLineAndWhatWasExpected) {
       {"generated earth pressure", replaced(cantilever, "1 0 1 1 0 1 0 6", "1 0 1 1 0 3 0 6"),
        "wall.dat, line 2: CONTROL RECORD: earth pressure option 3"},
       {"negative tie-back count", replaced(anchored, "2 0 1 1 0 1 0 5 0 0 1 0", "2 0 1 1 0 1 0 5 0 0 -1 0"),
-       "wall.dat, line 2: CONTROL RECORD: number of tie-backs -1"},
+       "wall.dat, line 2: CONTROL RECORD: NO OF TIE BACKS: count -1 is negative"},
       {"no cross sections", replaced(cantilever, "1 0 1 1 0 1 0 6", "1 0 1 0 0 1 0 6"),
        "names a cross section, but the control record (line 2) gives none"},
       {"huge tie-back depth", replaced(anchored, "2.0 0.0008 2.0E8", "1E300 0.0008 2.0E8"), "TIE BACK 1 (depth 1e+300)"},

@@ -236,7 +236,7 @@ TEST(StiffnessAndLoadTables, BadRowsEndTheProblemOrAreRefused) {
        "ERROR STOP -- STATIONS NOT IN ORDER", true},
       {"negative table-A count", "-1\n", 0, 0, "TABLE A COUNT", false},
       {"negative table-B count", "0\n-2\n", 0, 0, "TABLE B COUNT", false},
-      {"negative tie-back count", "0\n0\n", -1, 0, "number of tie-backs", false},
+      {"negative tie-back count", "0\n0\n", -1, 0, "CONTROL RECORD: NO OF TIE BACKS: count -1 is negative", false},
       {"undefined continuation code", "1\n3 1 1 1 0 0\n0\n", 0, 0, "TABLE A ROW 1: continuation code 3", false},
       {"run left open at the end", "0\n1\n2 2 2 1 0\n", 0, 0, "left without its end row", false},
       {"station beyond the table", "1\n1 0 12 1 0 0\n0\n", 0, 0, "TABLE A ROW 1: station 12", false},
@@ -258,7 +258,7 @@ TEST(StiffnessAndLoadTables, BadRowsEndTheProblemOrAreRefused) {
       ADD_FAILURE() << "accepted: " << c.name;
     } catch (const ProblemEnded& end) {
       EXPECT_TRUE(c.endsProblem) << c.name;
-      EXPECT_EQ(end.reason, c.outcome) << c.name;
+      EXPECT_EQ(end.reason.rfind(c.outcome, 0), 0u) << c.name << ": " << end.reason;
       const std::string& r = p.ctx.report.contents();
       EXPECT_NE(r.find("\n\n     " + c.outcome + "\n"), std::string::npos) << c.name;
     } catch (const InputError& e) {
