@@ -3,6 +3,7 @@
 // every station from the wall sections and the current deflections.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -55,7 +56,8 @@ const CrossSectionModel& crossSectionOf(const RunContext& ctx, const WallSection
   const int cs = section.crossSection;
   if (cs < 1 || cs > static_cast<int>(ctx.crossSections.size())) {
     const int number = static_cast<int>(&section - ctx.wallSections.data()) + 1;
-    throw InputError(ctx.input.fileName() + ": wall section " + std::to_string(number) +
+    // The reader refuses such a section: reaching here is a fault of the engine.
+    throw std::logic_error(ctx.input.fileName() + ": wall section " + std::to_string(number) +
                      " refers to cross section " + std::to_string(cs) + ", but " +
                      std::to_string(ctx.crossSections.size()) + " cross sections were given");
   }

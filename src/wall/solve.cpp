@@ -45,7 +45,8 @@ struct SavedAboveSlope {
 const SpecifiedPoint& pointAt(const RunContext& ctx, std::size_t cursor, int station) {
   assert(cursor >= ctx.points.size() || pointImposable(ctx.points[cursor], ctx.geo.N));
   if (cursor >= ctx.points.size()) {
-    throw InputError(ctx.input.fileName() + ": station " + std::to_string(station) +
+    // Codes are set only by the points the reader accepted.
+    throw std::logic_error(ctx.input.fileName() + ": station " + std::to_string(station) +
                      " carries the code of a specified deflection or slope, but only " +
                      std::to_string(ctx.points.size()) + " specified points were given");
   }

@@ -2,6 +2,7 @@
 // wall sections, the working columns of a problem, the check beyond the toe.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "core/errors.hpp"
@@ -80,14 +81,15 @@ TEST(StationRigidity, NonlinearSectionWithoutASetKeepsItsRigidity) {
   for (int j = 0; j <= 2; ++j) EXPECT_EQ(m.ctx.table.F[j], 7.0);
 }
 
-TEST(StationRigidity, SectionNamingNoCrossSectionIsAnInputError) {
+// The reader refuses such a section; here it is the engine's fault.
+TEST(StationRigidity, SectionNamingNoCrossSectionIsAnInternalFault) {
   WallModel m(2, 0.5);
   m.ctx.wallSections = {{0.0, 1.0, 3}};
   m.ctx.crossSections = {elastic(1.0, 1.0, 1.0, 1.0)};
   try {
     updateFlexuralRigidity(m.ctx);
     FAIL() << "no error";
-  } catch (const InputError& e) {
+  } catch (const std::logic_error& e) {
     EXPECT_NE(std::string(e.what()).find("wall section 1 refers to cross section 3"), std::string::npos)
         << e.what();
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -312,11 +313,12 @@ TEST(SolveSingularStations, OverflowIsAnInputErrorNotAClosedSolution) {
   }
 }
 
-TEST(SolveSingularStations, CodeWithoutItsPointIsAnInputError) {
+// Only accepted points set codes: a code without its point is the engine's fault.
+TEST(SolveSingularStations, CodeWithoutItsPointIsAnInternalFault) {
   WallModel m(4, 1.0);
   m.uniformEI(1.0);
   m.ctx.wall.codes[2] = kDeflection;  // a code left without a point
-  EXPECT_THROW(m.solveLinear(), InputError);
+  EXPECT_THROW(m.solveLinear(), std::logic_error);
 }
 
 }  // namespace
