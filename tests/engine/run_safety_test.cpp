@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -209,6 +210,29 @@ TEST(RunDirectory, EntryPointCallsFromTwoThreadsBothRun) {
   b.join();
   EXPECT_EQ(first, QUENDO_STATUS_RUN);
   EXPECT_EQ(second, QUENDO_STATUS_RUN);
+}
+
+// Two commands on one run directory: each either runs or is refused as the
+// directory's second run; neither reads a names file the other is writing.
+TEST(RunDirectory, TwoCommandsOnOneDirectoryNeverFailOnEachOther) {
+  TempDir dir;
+  writeFile(dir / "wall.dat", example("anchored_wall"));
+  const std::string one = std::string(QUENDO_CLI) + " run " + (dir / "wall.dat").string() + " -o " +
+                          (dir / "run").string() + " > /dev/null 2>> " + (dir / "err.txt").string();
+  const std::string pairs = "for i in $(seq 20); do " + one + " & a=$!; " + one + " & b=$!; " +
+                            "wait $a; echo $? >> " + (dir / "codes.txt").string() + "; wait $b; echo $? >> " +
+                            (dir / "codes.txt").string() + "; done";
+  ASSERT_EQ(runCommand("sh -c '" + pairs + "'"), 0);
+  const std::string codes = readFile(dir / "codes.txt");
+  std::istringstream lines(codes);
+  int runs = 0;
+  for (std::string code; std::getline(lines, code);) {
+    EXPECT_TRUE(code == "0" || code == "1") << codes;
+    ++runs;
+  }
+  EXPECT_EQ(runs, 40);
+  const std::string err = readFile(dir / "err.txt");
+  EXPECT_EQ(countOccurrences(err, "quendo:"), countOccurrences(err, "run directory in use by another run")) << err;
 }
 
 TEST(NamesFileOfTheCommand, IsNeverSeenHalfWritten) {

@@ -63,8 +63,9 @@ std::string readText(const std::filesystem::path& path) {
 // the input reached but no check caught) or a report without its closing line
 // is a finding just as a crash is.
 void checkOutcome(const quendo::RunOutcome& outcome) {
-  if (outcome.status == quendo::RunStatus::Stopped) fail("run stopped: " + outcome.message);
-  if (outcome.status == quendo::RunStatus::FilesNotOpened) fail("files not opened: " + outcome.message);
+  if (outcome.status != quendo::RunStatus::Completed && outcome.status != quendo::RunStatus::InputError) {
+    fail("run ended with status " + std::to_string(static_cast<int>(outcome.status)) + ": " + outcome.message);
+  }
   if (readText(outcome.report).find("END OF ANALYSIS") == std::string::npos) {
     fail("the report has no END OF ANALYSIS");
   }
