@@ -228,6 +228,55 @@ TEST(AnchoredWallExample, TieBackForceFollowsFromTheHorizontalForce) {
   EXPECT_NEAR(perTieBack, perStation * 2.5 / 1.0, 5e-5 * std::fabs(perTieBack));
 }
 
+// Each unit system labels every quantity of the report with its own units:
+// the heading lines of the echo and the results, as the engineer reads them.
+TEST(UnitHeaders, EachUnitSystemLabelsItsQuantities) {
+  struct Case {
+    const char* example;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // SI units
+      {"anchored_wall",
+       {
+           "      HEIGHT OF WALL                                     =     10.000  M",
+           "                      M             M",
+           "      EQUIVALENT DIAMETER :       600.000 MM",
+           "      YOUNG MODULUS       :   2.10000E+08  KN/ M**2",
+           "       SECT           DIAM,MM       I,MM**4",
+           "                    KN- M**2      KN      KN/ M     M- KN    M- KN      KN",
+           "           M        M**2    KN/ M**2      M       DEG        M        KN",
+           "           M                   KN/ M",
+           "                      M                  KN/ M",
+           "              M           M          RAD       KN- M         KN        KN/ M         KN       KN- M**2",
+           "                       M             KN                KN                KN",
+       }},
+      // English units: feet for wall depths, inches and pounds elsewhere
+      {"three_stage",
+       {
+           "      HEIGHT OF WALL                                     =     40.000 FT",
+           "                     FT            FT",
+           "      YOUNG MODULUS       :   2.90000E+07 LBS/IN**2",
+           "       SECT           DIAM,IN       I,IN**4",
+           "                   LBS-IN**2     LBS     LBS/IN    IN-LBS   IN-LBS     LBS",
+           "          IN                  LBS/IN",
+           "                     IN                 LBS/IN",
+           "             FT          IN          RAD      LBS-IN        LBS       LBS/IN        LBS      LBS-IN**2",
+           "          FT       IN**2   LBS/IN**2     FT       DEG       FT       LBS",
+           "                      FT            LBS               LBS               LBS",
+       }},
+      {"drilled_shaft_wall",
+       {
+           "                      RAD/IN          LBS-IN          LBS-IN**2",
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    ExampleRun run(c.example);
+    for (const std::string& line : c.lines) EXPECT_NE(run.report.find("\n" + line + "\n"), std::string::npos) << line;
+  }
+}
+
 TEST(ThreeStageExample, LastStageReusesTheCurvesOfTheStageBefore) {
   ExampleRun run("three_stage");
   ASSERT_EQ(count(run.report, "     NUMBER OF ITERATIONS :"), 3);
