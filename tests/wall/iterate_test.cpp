@@ -1,11 +1,14 @@
 // The p-y curves at the stations and the nonlinear iteration.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 
 #include "core/errors.hpp"
+#include "support/test_support.hpp"
+#include "wall/allocation_counter.hpp"
 #include "wall/analysis.hpp"
 #include "wall/wall_fixture.hpp"
 
@@ -221,18 +224,27 @@ TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrClosure) {
 
 // A free wall on softening curves (linear to 5 mm, then a plateau), loaded
 // at its top hard enough to yield the upper soil.
-TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
-  const int n = 40;
-  const double h = 0.25, k = 2.0e4, yieldAt = 0.005, P = 150.0;
-  WallModel m(n, h);
+constexpr int kSofteningN = 40;
+constexpr double kSofteningH = 0.25, kSofteningLoad = 150.0, kYieldAt = 0.005;
+constexpr double kPlateau = 2.0e4 * kYieldAt * kSofteningH;  // force per station
+
+WallModel softeningWall() {
+  WallModel m(kSofteningN, kSofteningH);
   m.uniformEI(5.0e4);
-  const double pu = k * yieldAt * h;  // plateau, force per station
-  for (int s = 0; s <= n; s += 8) {
-    m.addCurve(s, s, s < n ? 1 : 0, {-1.0, -yieldAt, 0.0, yieldAt, 1.0}, {pu, pu, 0.0, -pu, -pu});
+  for (int s = 0; s <= kSofteningN; s += 8) {
+    m.addCurve(s, s, s < kSofteningN ? 1 : 0, {-1.0, -kYieldAt, 0.0, kYieldAt, 1.0},
+               {kPlateau, kPlateau, 0.0, -kPlateau, -kPlateau});
   }
-  m.ctx.table.Q[0] = P;
+  m.ctx.table.Q[0] = kSofteningLoad;
   m.ctx.geo.tolerance = 1.0e-9;
   m.ctx.geo.maxDeflection = 1.0;
+  return m;
+}
+
+TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
+  const int n = kSofteningN;
+  const double h = kSofteningH, yieldAt = kYieldAt, P = kSofteningLoad, pu = kPlateau;
+  WallModel m = softeningWall();
   RecordedPasses log;
   const IterationOutcome outcome = iterateToClosure(m.ctx, log);
   EXPECT_GT(outcome.iterations, 3);
@@ -251,6 +263,35 @@ TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
   EXPECT_EQ(log.passes.size(), static_cast<std::size_t>(outcome.iterations));
   EXPECT_EQ(log.passes.at(outcome.iterations).notClosed, 0);
   EXPECT_EQ(log.passes.at(outcome.iterations).topDeflection, m.w(0));
+}
+
+// The passes of the iteration work in the storage sized for the problem:
+// from the first solve to the last nothing is allocated, the lines of the
+// monitor file included.
+TEST(Iteration, PassesAllocateNothing) {
+  struct AllocationsPerPass final : IterationMonitor {
+    explicit AllocationsPerPass(IterationMonitor& file) : file(file) {}
+    void start(int maxIterations) override { file.start(maxIterations); }
+    void passSolved(int iteration, const SolveMeasures& m, const StationColumn<double>& w) override {
+      file.passSolved(iteration, m, w);
+      if (iteration <= static_cast<int>(seen.size())) seen[static_cast<std::size_t>(iteration - 1)] = test::allocationCount();
+      passes = iteration;
+    }
+    IterationMonitor& file;
+    std::array<long long, 200> seen{};
+    int passes = 0;
+  };
+  test::TempDir dir;
+  TextFile monitorFile;
+  ASSERT_TRUE(monitorFile.open((dir / "wall.mon").string()));
+  MonitorFileLog file(monitorFile);
+  AllocationsPerPass log(file);
+  WallModel m = softeningWall();
+  iterateToClosure(m.ctx, log);
+  ASSERT_GT(log.passes, 3);
+  for (int i = 1; i < log.passes; ++i) EXPECT_EQ(log.seen[static_cast<std::size_t>(i)], log.seen[0]) << "pass " << i + 1;
+  monitorFile.close();
+  EXPECT_EQ(test::countOccurrences(test::readFile(dir / "wall.mon"), "\n"), 8 + log.passes);  // heading and passes
 }
 
 // Tie-backs 2 and 3 become hinges once the iteration updates the rigidity:
