@@ -2,7 +2,6 @@
 // solver's handling of specified points and singular stations.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
