@@ -45,6 +45,24 @@ bool continuousWall(const StiffClaySide& s) {
 
 }  // namespace
 
+double LayerStrengthAverage::start(double x, double c) {
+  first_ = last_ = x;
+  lastStrength_ = c;
+  sum_ = 0.0;
+  return c;
+}
+
+double LayerStrengthAverage::next(double x, double c) {
+  sum_ += (lastStrength_ + c) / 2.0 * (x - last_);
+  last_ = x;
+  lastStrength_ = c;
+  // In a layer thinner than twice the curve offset from its boundaries the
+  // curve depths fold back onto the first one; there the average is the
+  // strength itself.
+  if (std::fabs(x - first_) < 1.0e-9) return c;
+  return sum_ / (x - first_);
+}
+
 double staticClayFactor(double depthRatio) {
   static const std::array<double, 6> kAs{double(0.223f), double(0.46f), double(0.55f),
                                          double(0.59f),  double(0.6f),  double(0.6f)};

@@ -29,6 +29,20 @@ struct StiffClaySide {
 };
 
 // ---- Stiff clay with free water ---------------------------------------------
+// Average strength CAVG of a layer from its first curve depth down to the
+// current one: one trapezoid sum over the curve depths of the layer, shared
+// by both sides of the wall (the backfill depth must not enter it).
+class LayerStrengthAverage {
+ public:
+  // Starts the layer at its first curve depth.
+  double start(double x, double c);
+  // Adds the next curve depth of the layer and returns the average.
+  double next(double x, double c);
+
+ private:
+  double first_ = 0.0, last_ = 0.0, lastStrength_ = 0.0, sum_ = 0.0;
+};
+
 struct StiffClayWetCurve {
   double staticFactor = 0.0;   // As
   double cyclicFactor = 0.0;   // Ac

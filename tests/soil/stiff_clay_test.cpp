@@ -159,3 +159,24 @@ TEST(StiffClayDry, CyclicCurveStretchesTheDeflections) {
 
 }  // namespace
 }  // namespace quendo
+
+namespace quendo {
+namespace {
+
+TEST(StiffClayWet, AverageStrengthIsTheMeanOverTheLayersCurveDepths) {
+  // Strength growing linearly with depth: the trapezoid sum is exact.
+  const auto strength = [](double x) { return 5.0 + 0.1 * x; };
+  LayerStrengthAverage average;
+  EXPECT_DOUBLE_EQ(average.start(0.1, strength(0.1)), strength(0.1));
+  for (double x : {30.0, 60.0, 90.0, 119.9}) {
+    EXPECT_NEAR(average.next(x, strength(x)), (strength(0.1) + strength(x)) / 2, 1e-12) << x;
+  }
+  // A thin layer whose curve depths fold back onto the first.
+  LayerStrengthAverage thin;
+  thin.start(0.01, 7.0);
+  EXPECT_NEAR(thin.next(0.005, 6.0), 6.5, 1e-12);
+  EXPECT_DOUBLE_EQ(thin.next(0.01, 7.0), 7.0);
+}
+
+}  // namespace
+}  // namespace quendo
