@@ -10,6 +10,7 @@
 
 #include "core/curve_state.hpp"
 #include "core/earth_state.hpp"
+#include "core/generation_state.hpp"
 #include "core/reader.hpp"
 #include "core/structure_state.hpp"
 #include "core/textfile.hpp"
@@ -66,6 +67,7 @@ struct RunContext {
 
   // soil resistance curves
   CurveTable curves;
+  CurveGenerationState generation;
 
   // wall analysis
   WallState wall;
