@@ -150,10 +150,7 @@ SandCurve sandCurve(const SandInput& in) {
   return c;
 }
 
-double sandOffset(double activePressure, double h, double spacingRatio) {
-  const double pa = activePressure / (h * spacingRatio);
-  return pa < 1.0e-5 ? 0.0 : pa;
-}
+double sandOffset(double activePerElement) { return activePerElement < 1.0e-5 ? 0.0 : activePerElement; }
 
 double sandEquivalentDepth(double sum, double b, double tableWidth, double phi, double gammaAvg, double z0First,
                            bool staticLoading) {

@@ -43,9 +43,9 @@ struct SandCurve {
 
 SandCurve sandCurve(const SandInput& in);
 
-// Active-pressure offset: Pa before its division by h, per element, with no
-// cohesion term; 0 below 1.0E-5.
-double sandOffset(double activePressure, double h, double spacingRatio);
+// Active-pressure offset: the active pressure on one element, Pa(X) / (h·R),
+// with no cohesion term; 0 below 1.0E-5.
+double sandOffset(double activePerElement);
 
 // Depth at which a sand layer alone would have accumulated the ultimate
 // resistance `sum` of the layers above it; z0First is the depth of the

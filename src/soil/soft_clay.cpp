@@ -65,8 +65,8 @@ SoftClayCurve softClayCurve(const SoftClayInput& in) {
   return c;
 }
 
-double softClayOffset(double activePressure, double h, double spacingRatio, double c, double b) {
-  const double pa = activePressure / (h * spacingRatio) - 2.0 * c * b;
+double softClayOffset(double activePerElement, double c, double b) {
+  const double pa = activePerElement - 2.0 * c * b;
   return pa > 1.0e-10 ? pa : 0.0;
 }
 

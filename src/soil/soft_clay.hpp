@@ -32,9 +32,9 @@ struct SoftClayCurve {
 
 SoftClayCurve softClayCurve(const SoftClayInput& in);
 
-// Active-pressure offset: the active force per unit length at the depth
-// (Pa before its division by h) less the cohesion term, never negative.
-double softClayOffset(double activePressure, double h, double spacingRatio, double c, double b);
+// Active-pressure offset: the active pressure on one element, Pa(X) / (h·R),
+// less the cohesion term 2·c·b; 0 unless above 1.0E-10.
+double softClayOffset(double activePerElement, double c, double b);
 
 // Depth at which a soft clay layer alone would have accumulated the ultimate
 // resistance `sum` of the layers above it.

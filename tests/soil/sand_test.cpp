@@ -159,8 +159,8 @@ TEST(SandCurve, SlopedExcavationCutsTheWedge) {
 }
 
 TEST(SandCurve, OffsetAndEquivalentDepth) {
-  EXPECT_EQ(sandOffset(1.0e-5, 10.0, 1.0), 0.0);
-  EXPECT_DOUBLE_EQ(sandOffset(50.0, 10.0, 2.0), 2.5);
+  EXPECT_EQ(sandOffset(0.99e-5), 0.0);
+  EXPECT_EQ(sandOffset(2.5), 2.5);
 
   // Inside the first of the hundred steps the depth is the linear share of
   // that step's resistance.

@@ -120,10 +120,10 @@ TEST(SoftClayCurve, NoStrength) {
 }
 
 TEST(SoftClayCurve, OffsetAndEquivalentDepth) {
-  // Active force 40 per station of h = 10 on elements at R = 2, cohesion
-  // term 2·c·b = 6: 40/20 - 6 < 0 gives no offset; a larger force does.
-  EXPECT_EQ(softClayOffset(40.0, 10.0, 2.0, 0.5, 6.0), 0.0);
-  EXPECT_DOUBLE_EQ(softClayOffset(400.0, 10.0, 2.0, 0.5, 6.0), 400.0 / 20.0 - 6.0);
+  // The cohesion term 2·c·b = 6 cancels an active pressure of 2 on the
+  // element; a larger pressure leaves the difference.
+  EXPECT_EQ(softClayOffset(2.0, 0.5, 6.0), 0.0);
+  EXPECT_DOUBLE_EQ(softClayOffset(20.0, 0.5, 6.0), 20.0 - 6.0);
 
   // The equivalent depth reproduces the sum through the static integral
   // A·z² + B·z while the sum stays below F, and grows by (S - F) / (9·c·b) beyond.
