@@ -11,6 +11,7 @@
 #include "core/curve_state.hpp"
 #include "core/earth_state.hpp"
 #include "core/reader.hpp"
+#include "core/soil_state.hpp"
 #include "core/structure_state.hpp"
 #include "core/textfile.hpp"
 #include "core/units.hpp"
@@ -58,6 +59,9 @@ struct RunContext {
   double upperSupportDepth = 0.0, lowerSupportDepth = 0.0;
   std::vector<TieBack> tieBacks;
   ReductionTable reduction;
+
+  // soil, water and surcharge data
+  SoilData soil;
 
   // earth pressure
   WorkArrays work;
