@@ -12,6 +12,7 @@
 #include "core/earth_state.hpp"
 #include "core/generation_state.hpp"
 #include "core/reader.hpp"
+#include "core/soil_state.hpp"
 #include "core/structure_state.hpp"
 #include "core/textfile.hpp"
 #include "core/units.hpp"
@@ -59,6 +60,9 @@ struct RunContext {
   double upperSupportDepth = 0.0, lowerSupportDepth = 0.0;
   std::vector<TieBack> tieBacks;
   ReductionTable reduction;
+
+  // soil, water and surcharge data
+  SoilData soil;
 
   // earth pressure
   WorkArrays work;

@@ -12,6 +12,7 @@
 #include "engine/names.hpp"
 #include "input/problem_end.hpp"
 #include "input/pycurves.hpp"
+#include "input/soil_group.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
 #include "report/problem_line.hpp"
@@ -146,6 +147,7 @@ void earthPressurePhase(RunContext& ctx) {
     throw InputError("not enough memory for the earth pressure table");
   }
   readSpecifiedPressureTable(ctx);
+  if (c.earthPressureOption >= 2 || c.pyOption == 2) readSoilGroup(ctx);
   transferPressureToStations(ctx);
 }
 
@@ -274,7 +276,8 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir)
     outcome.status = RunStatus::Stopped;
     outcome.stopCode = stop.code;
     outcome.message = stop.reason;
-    std::fprintf(stderr, "quendo: run stopped with code %d%s%s\n", stop.code, stop.reason.empty() ? "" : ": ",
+    const std::string which = stop.code ? "with code " + std::to_string(*stop.code) : std::string("without a code");
+    std::fprintf(stderr, "quendo: run stopped %s%s%s\n", which.c_str(), stop.reason.empty() ? "" : ": ",
                  stop.reason.c_str());
     closeRunFiles(ctx);
     releaseHeldWorkArrays(ctx.work);
