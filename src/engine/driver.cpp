@@ -8,6 +8,7 @@
 #include <string>
 
 #include "earth/pressure.hpp"
+#include "soil/curve_generation.hpp"
 #include "engine/header.hpp"
 #include "engine/names.hpp"
 #include "input/problem_end.hpp"
@@ -132,7 +133,7 @@ std::string paddedTitle(std::string title) {
 
 void earthPressurePhase(RunContext& ctx) {
   const ControlRecord& c = ctx.control;
-  if (c.earthPressureOption >= 2 || c.pyOption == 2) rejectGeneratedInput(ctx);
+  if (c.earthPressureOption >= 2) rejectGeneratedInput(ctx);
   if (c.earthPressureOption < 0) {
     // No option below 0 exists; taking it for a specified table would read
     // the following records as pressure rows.
@@ -141,6 +142,7 @@ void earthPressurePhase(RunContext& ctx) {
   }
   if (c.earthPressureOption == 0) {
     writeList(ctx.plot, 0);
+    if (c.pyOption == 2) readSoilGroup(ctx);
     return;
   }
   if (acquireWorkArrays(ctx.work, kWorkArrayLimit) != 0) {
@@ -158,7 +160,11 @@ void readStructure(RunContext& ctx) {
     // section of the plot-data block still marks that there is no pressure.
     // Generated curves would still be asked for, and with them the user
     // curves would be left unread for the end-of-problem record to take.
-    if (ctx.control.pyOption == 2) rejectGeneratedInput(ctx);
+    if (ctx.control.pyOption == 2) {
+      throw InputError(inputPosition(ctx) + ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
+                       " data group, which a problem without wall sections does not have; give wall sections"
+                       " or use p-y option 0 or 1");
+    }
     writeList(ctx.plot, 0);
     return;
   }
@@ -183,6 +189,7 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   readStructure(ctx);
   checkEndOfTable(ctx);
   readUserCurves(ctx);
+  if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolve(baseDir, ctx.names.curve));
   prepareWall(ctx);
   const IterationOutcome outcome = iterateToClosure(ctx);
   writeResults(ctx, outcome);
