@@ -107,7 +107,8 @@ int run(int argc, char** argv) {
   // The engine has already named the file, line and item on stderr and in the report.
   if (outcome.status == quendo::RunStatus::InputError) return fail("the run ended on an input error; see the report");
   if (outcome.status == quendo::RunStatus::Stopped) {
-    return fail("run stopped (code " + std::to_string(outcome.stopCode) + ")" +
+    const std::string code = outcome.stopCode ? "code " + std::to_string(*outcome.stopCode) : "no code";
+    return fail("run stopped (" + code + ")" +
                 (outcome.message.empty() ? "" : ": " + outcome.message));
   }
   if (outcome.failedSolutions > 0) {

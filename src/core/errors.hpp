@@ -1,6 +1,7 @@
 #pragma once
 // How a run is cut short. These travel up to the problem loop or the entry
 // point; nothing in the engine ends the host process.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,10 +24,10 @@ struct ProblemEnded {
   std::string reason;
 };
 
-// A stop of the whole run with a stop code: the entry point flushes and
-// closes the run's files and reports the code to its caller.
+// A stop of the whole run, with a stop code or without one: the entry point
+// flushes and closes the run's files and reports the code to its caller.
 struct RunStopped {
-  int code = 0;
+  std::optional<int> code;
   std::string reason;
 };
 

@@ -10,7 +10,9 @@
 
 #include "core/curve_state.hpp"
 #include "core/earth_state.hpp"
+#include "core/generation_state.hpp"
 #include "core/reader.hpp"
+#include "core/soil_state.hpp"
 #include "core/structure_state.hpp"
 #include "core/textfile.hpp"
 #include "core/units.hpp"
@@ -59,6 +61,9 @@ struct RunContext {
   std::vector<TieBack> tieBacks;
   ReductionTable reduction;
 
+  // soil, water and surcharge data
+  SoilData soil;
+
   // earth pressure
   WorkArrays work;
   int pressureRows = 0;
@@ -66,6 +71,7 @@ struct RunContext {
 
   // soil resistance curves
   CurveTable curves;
+  CurveGenerationState generation;
 
   // wall analysis
   WallState wall;

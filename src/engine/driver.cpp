@@ -8,10 +8,12 @@
 #include <string>
 
 #include "earth/pressure.hpp"
+#include "soil/curve_generation.hpp"
 #include "engine/header.hpp"
 #include "engine/names.hpp"
 #include "input/problem_end.hpp"
 #include "input/pycurves.hpp"
+#include "input/soil_group.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
 #include "report/problem_line.hpp"
@@ -131,7 +133,7 @@ std::string paddedTitle(std::string title) {
 
 void earthPressurePhase(RunContext& ctx) {
   const ControlRecord& c = ctx.control;
-  if (c.earthPressureOption >= 2 || c.pyOption == 2) rejectGeneratedInput(ctx);
+  if (c.earthPressureOption >= 2) rejectGeneratedInput(ctx);
   if (c.earthPressureOption < 0) {
     // No option below 0 exists; taking it for a specified table would read
     // the following records as pressure rows.
@@ -140,12 +142,14 @@ void earthPressurePhase(RunContext& ctx) {
   }
   if (c.earthPressureOption == 0) {
     writeList(ctx.plot, 0);
+    if (c.pyOption == 2) readSoilGroup(ctx);
     return;
   }
   if (acquireWorkArrays(ctx.work, kWorkArrayLimit) != 0) {
     throw InputError("not enough memory for the earth pressure table");
   }
   readSpecifiedPressureTable(ctx);
+  if (c.earthPressureOption >= 2 || c.pyOption == 2) readSoilGroup(ctx);
   transferPressureToStations(ctx);
 }
 
@@ -156,7 +160,11 @@ void readStructure(RunContext& ctx) {
     // section of the plot-data block still marks that there is no pressure.
     // Generated curves would still be asked for, and with them the user
     // curves would be left unread for the end-of-problem record to take.
-    if (ctx.control.pyOption == 2) rejectGeneratedInput(ctx);
+    if (ctx.control.pyOption == 2) {
+      throw InputError(inputPosition(ctx) + ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
+                       " data group, which a problem without wall sections does not have; give wall sections"
+                       " or use p-y option 0 or 1");
+    }
     writeList(ctx.plot, 0);
     return;
   }
@@ -181,6 +189,7 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   readStructure(ctx);
   checkEndOfTable(ctx);
   readUserCurves(ctx);
+  if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolve(baseDir, ctx.names.curve));
   prepareWall(ctx);
   const IterationOutcome outcome = iterateToClosure(ctx);
   writeResults(ctx, outcome);
@@ -274,7 +283,8 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir)
     outcome.status = RunStatus::Stopped;
     outcome.stopCode = stop.code;
     outcome.message = stop.reason;
-    std::fprintf(stderr, "quendo: run stopped with code %d%s%s\n", stop.code, stop.reason.empty() ? "" : ": ",
+    const std::string which = stop.code ? "with code " + std::to_string(*stop.code) : std::string("without a code");
+    std::fprintf(stderr, "quendo: run stopped %s%s%s\n", which.c_str(), stop.reason.empty() ? "" : ": ",
                  stop.reason.c_str());
     closeRunFiles(ctx);
     releaseHeldWorkArrays(ctx.work);
