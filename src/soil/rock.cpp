@@ -28,8 +28,8 @@ RockCurve rockCurve(const RockSide& s) {
     } else {
       p = residual;  // the crushed rock's residual is not scaled
     }
-    out.y[j] = y * s.yMultiplier;
-    out.p[j] = p;
+    out.points.y[j] = y * s.yMultiplier;
+    out.points.p[j] = p;
   }
   return out;
 }
@@ -65,8 +65,8 @@ WeakRockCurve weakRockCurve(const WeakRockSide& s) {
     const auto j = static_cast<std::size_t>(i);
     const double y = kFractions[i] * yrm;
     const double p = y < yA ? kir * y : std::min(pur, std::pow(y / yrm, 0.25) * (0.5 * pur));
-    out.y[j] = y * s.yMultiplier;
-    out.p[j] = p * s.pMultiplier;
+    out.points.y[j] = y * s.yMultiplier;
+    out.points.p[j] = p * s.pMultiplier;
   }
   return out;
 }

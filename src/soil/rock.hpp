@@ -17,7 +17,7 @@ struct RockSide {
 };
 
 struct RockCurve {
-  HalfCurvePoints y{}, p{};  // as written
+  HalfCurve points;     // as written
 };
 
 // Steep initial line to 0.8 b c, flatter line to b c, then the residual
@@ -44,7 +44,7 @@ struct WeakRockCurve {
   double modulus = 0.0;        // kir
   double yrm = 0.0;            // b * krm
   double yA = 0.0;             // end of the initial straight line
-  HalfCurvePoints y{}, p{};    // as written
+  HalfCurve points;       // as written
 };
 
 WeakRockCurve weakRockCurve(const WeakRockSide& side);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "soil/sand.hpp"
 #include "soil/silt.hpp"
 
 namespace quendo {
@@ -15,23 +16,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kCosWallFriction = 0.9848076840296858;  // cos 10 degrees
 constexpr double kDeflectionFloor = 1.0e-14;                  // the deflection floor the silt model sets
-
-constexpr int kRatioPoints = 10;
-const double kRatios[kRatioPoints] = {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};
-const double kStaticA[kRatioPoints] = {double(2.83f), double(2.48f), double(2.11f), double(1.76f), double(1.48f),
-                                       double(1.23f), double(1.06f), double(0.90f), double(0.88f), double(0.88f)};
-const double kStaticB[kRatioPoints] = {double(2.14f), double(1.83f), double(1.54f), double(1.27f), double(1.05f),
-                                       double(0.86f), double(0.71f), double(0.53f), double(0.50f), double(0.50f)};
-const double kCyclicA[kRatioPoints] = {double(0.75f), double(0.93f), double(1.07f), double(1.11f), double(1.03f),
-                                       double(0.98f), double(0.94f), double(0.90f), double(0.88f), double(0.88f)};
-const double kCyclicB[kRatioPoints] = {double(0.53f), double(0.72f), double(0.83f), double(0.86f), double(0.82f),
-                                       double(0.77f), double(0.70f), double(0.55f), double(0.55f), double(0.55f)};
-
-double ratioTable(const double (&values)[kRatioPoints], double ratio) {
-  int i = 1;
-  while (i + 1 < kRatioPoints && !(kRatios[i] > ratio)) ++i;
-  return values[i - 1] + (ratio - kRatios[i - 1]) * (values[i] - values[i - 1]) / (kRatios[i] - kRatios[i - 1]);
-}
 
 // Angles and coefficients of the wedge.
 struct Wedge {
@@ -87,14 +71,6 @@ double passiveWithWallFriction(const SiltSide& s, double phi) {
 
 }  // namespace
 
-double depthRatioFactorA(int loading, double ratio) {
-  return ratioTable(loading == 1 ? kStaticA : kCyclicA, ratio);
-}
-
-double depthRatioFactorB(int loading, double ratio) {
-  return ratioTable(loading == 1 ? kStaticB : kCyclicB, ratio);
-}
-
 bool siltSlopeIsValid(double friction, double slope) {
   return std::fabs(slope) <= 1.0e-10 || std::fabs(slope) <= friction;
 }
@@ -147,9 +123,9 @@ SiltCurve siltCurve(const SiltSide& s) {
   out.frictional = ps;
 
   const double ratio = z / widthForShape(s);
-  const double a = depthRatioFactorA(s.loading, ratio);
+  const double a = sandFactorA(ratio, s.loading == 1);
   out.factorA = a;
-  out.factorB = depthRatioFactorB(s.loading, ratio);
+  out.factorB = sandFactorB(ratio, s.loading == 1);
   const double pu = a * ps;
   out.ultimate = pu;
   const double pm = double(1.5f) * ps + puc;
@@ -165,8 +141,8 @@ SiltCurve siltCurve(const SiltSide& s) {
   const double yi = (pm - ym * m) / (kz - m);
   const bool crossingOnLine = yi >= ym && yi < yu;
 
-  HalfCurvePoints& y = out.y;
-  HalfCurvePoints& p = out.p;
+  auto& y = out.points.y;
+  auto& p = out.points.p;
   y[0] = 0.0;
   if ((yk >= 0.0 && yk < ym) || (!crossingOnLine && yu > yA)) {
     out.layout = 1;
@@ -241,7 +217,7 @@ double siltEquivalentDepth(const SiltSide& s, double layersAbove) {
   double previous = 0.0;
   for (int i = 1; i <= 50; ++i) {
     const double zi = i * dz;
-    const double a = depthRatioFactorA(s.loading, zi / shape);
+    const double a = sandFactorA(zi / shape, s.loading == 1);
     const double f = previous + dz * ((g * b + 0.5 * c) * zi + a * g * b * b * ((w.kp - ka) * zi / b + a2 * (zi / b) * (zi / b)) +
                                       3.0 * b * c);
     if (f > layersAbove) return zi - dz * (f - layersAbove) / (f - previous);

@@ -30,7 +30,7 @@ struct SiltCurve {
   double frictional = 0.0;         // ps
   double ultimate = 0.0;           // pu_phi = A ps, enters the layer sum
   int layout = 0;                  // 1, 2 or 3
-  HalfCurvePoints y{}, p{};        // before the multipliers and the offset
+  HalfCurve points;           // before the multipliers and the offset
 };
 
 // False when the excavation slope is steeper than the friction angle: the
@@ -46,9 +46,5 @@ double siltActiveOffset(double activePerLength, double strength, double activeCo
 // Equivalent depth of a silt layer below other layers whose ultimate
 // resistances sum to `layersAbove`, from the values at its first curve depth.
 double siltEquivalentDepth(const SiltSide& first, double layersAbove);
-
-// The depth-ratio factors A and B of the sand forms (static rows for loading 1).
-double depthRatioFactorA(int loading, double ratio);
-double depthRatioFactorB(int loading, double ratio);
 
 }  // namespace quendo

@@ -117,8 +117,8 @@ StiffClayWetCurve stiffClayWetCurve(const StiffClaySide& s, double k) {
       } else {
         p = peak - double(0.75f) * as * pc - double(0.411f) * pc;
       }
-      out.y[static_cast<std::size_t>(i)] = y;
-      out.p[static_cast<std::size_t>(i)] = p;
+      out.points.y[static_cast<std::size_t>(i)] = y;
+      out.points.p[static_cast<std::size_t>(i)] = p;
     }
   } else {
     const double yp = double(4.1f) * as * y50;
@@ -135,14 +135,14 @@ StiffClayWetCurve stiffClayWetCurve(const StiffClaySide& s, double k) {
       } else {
         p = double(0.936f) * ac * pc - double(0.102f) * pc * yp / y50;
       }
-      out.y[static_cast<std::size_t>(i)] = y;
-      out.p[static_cast<std::size_t>(i)] = p;
+      out.points.y[static_cast<std::size_t>(i)] = y;
+      out.points.p[static_cast<std::size_t>(i)] = p;
     }
   }
   // The initial straight line k * z0 * y bounds every point.
   for (int i = 0; i < kHalfCurvePoints; ++i) {
     const auto j = static_cast<std::size_t>(i);
-    out.p[j] = std::min(out.p[j], k * s.z0 * out.y[j]);
+    out.points.p[j] = std::min(out.points.p[j], k * s.z0 * out.points.y[j]);
   }
   return out;
 }
@@ -166,19 +166,19 @@ StiffClayDryCurve stiffClayDryCurve(const StiffClaySide& s) {
                                         double(0.001f),   double(0.005f),   double(0.01f),   double(0.025f),
                                         double(0.05f),    double(0.075f),   double(0.1f),    double(0.25f),
                                         double(0.5f),     double(1.0f)};
-  out.y[0] = 0.0;
-  for (int i = 1; i < 15; ++i) out.y[static_cast<std::size_t>(i)] = y16 * kFractions[i - 1];
-  out.y[15] = 0.5 * (y16 + double(1.25f) * ymax);
-  out.y[16] = double(1.25f) * ymax;
+  out.points.y[0] = 0.0;
+  for (int i = 1; i < 15; ++i) out.points.y[static_cast<std::size_t>(i)] = y16 * kFractions[i - 1];
+  out.points.y[15] = 0.5 * (y16 + double(1.25f) * ymax);
+  out.points.y[16] = double(1.25f) * ymax;
 
   const double stretch = (1.0 + double(0.6f) * logN) * y50;
   for (int i = 0; i < kHalfCurvePoints; ++i) {
     const auto j = static_cast<std::size_t>(i);
-    const double y = out.y[j];
+    const double y = out.points.y[j];
     if (s.loading == 0) {
-      out.p[j] = std::min(0.5 * pu * std::pow(y / stretch, 0.25), pu);
+      out.points.p[j] = std::min(0.5 * pu * std::pow(y / stretch, 0.25), pu);
     } else {
-      out.p[j] = y <= y16 ? 0.5 * pu * std::pow(y / y50, 0.25) : pu;
+      out.points.p[j] = y <= y16 ? 0.5 * pu * std::pow(y / y50, 0.25) : pu;
     }
   }
   return out;

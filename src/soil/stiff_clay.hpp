@@ -3,12 +3,9 @@
 // depth and one side of the wall. They give the curve before the frame's
 // multipliers and active-pressure offset; the drivers that look the values up
 // in the profiles and write the curves are in stiff_clay_models.cpp.
-#include <array>
+#include "soil/half_curve.hpp"
 
 namespace quendo {
-
-constexpr int kHalfCurvePoints = 17;
-using HalfCurvePoints = std::array<double, kHalfCurvePoints>;
 
 // What both stiff clay curves need at one curve depth and side.
 struct StiffClaySide {
@@ -48,7 +45,7 @@ struct StiffClayWetCurve {
   double cyclicFactor = 0.0;   // Ac
   double ultimate = 0.0;       // pc
   double y50 = 0.0;
-  HalfCurvePoints y{}, p{};
+  HalfCurve points;
 };
 
 // The empirical factors As and Ac at the depth ratio z0 / b.
@@ -67,7 +64,7 @@ StiffClayWetCurve stiffClayWetCurve(const StiffClaySide& side, double subgradeMo
 struct StiffClayDryCurve {
   double ultimate = 0.0;       // pu
   double y50 = 0.0;
-  HalfCurvePoints y{}, p{};
+  HalfCurve points;
 };
 
 // The quarter-power parabola up to 16 y50 with its plateau; the cyclic curve

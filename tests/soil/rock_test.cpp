@@ -26,17 +26,17 @@ TEST(Rock, TwoLinesThenTheResidual) {
     const double y1 = b * double(0.0004f), p1 = 2000 * cc * y1;
     const double y2 = (b * cc - p1) / (100 * cc) + y1;
     const double residual = 0.08 * 0.5 * b * 120.0;
-    EXPECT_DOUBLE_EQ(c.p[0], 0.0);
-    EXPECT_DOUBLE_EQ(c.y[1], y2 / 15 * 1.5);
-    EXPECT_DOUBLE_EQ(c.p[1], 2000 * cc * (y2 / 15) * 0.8);
-    EXPECT_NEAR(c.p[5], (100 * cc * (5 * y2 / 15 - y1) + p1) * 0.8, 1e-9 * b * cc);
-    EXPECT_NEAR(c.p[14], b * cc * 0.8 - 100 * cc * y2 / 15 * 0.8, 1e-9 * b * cc);
+    EXPECT_DOUBLE_EQ(c.points.p[0], 0.0);
+    EXPECT_DOUBLE_EQ(c.points.y[1], y2 / 15 * 1.5);
+    EXPECT_DOUBLE_EQ(c.points.p[1], 2000 * cc * (y2 / 15) * 0.8);
+    EXPECT_NEAR(c.points.p[5], (100 * cc * (5 * y2 / 15 - y1) + p1) * 0.8, 1e-9 * b * cc);
+    EXPECT_NEAR(c.points.p[14], b * cc * 0.8 - 100 * cc * y2 / 15 * 0.8, 1e-9 * b * cc);
     if (w.point16Residual) {
-      EXPECT_DOUBLE_EQ(c.p[15], residual) << b;
+      EXPECT_DOUBLE_EQ(c.points.p[15], residual) << b;
     } else {
-      EXPECT_NEAR(c.p[15], b * cc * 0.8, 1e-9 * b * cc) << b;
+      EXPECT_NEAR(c.points.p[15], b * cc * 0.8, 1e-9 * b * cc) << b;
     }
-    EXPECT_DOUBLE_EQ(c.p[16], residual);  // not scaled by the p-multiplier
+    EXPECT_DOUBLE_EQ(c.points.p[16], residual);  // not scaled by the p-multiplier
   }
 }
 
@@ -69,12 +69,12 @@ TEST(WeakRock, InitialModulusAndReducedUltimate) {
     EXPECT_DOUBLE_EQ(c.yA, std::pow(0.5 * c.ultimate / std::pow(yrm, 0.25) / c.modulus, 4.0 / 3.0));
     for (int i = 0; i < 17; ++i) {
       const auto j = static_cast<std::size_t>(i);
-      const double y = c.y[j] / 1.1;
+      const double y = c.points.y[j] / 1.1;
       const double p = y < c.yA ? c.modulus * y : std::min(c.ultimate, 0.5 * c.ultimate * std::pow(y / yrm, 0.25));
-      EXPECT_NEAR(c.p[j], p * 0.9, 1e-9 * c.ultimate) << i + 1;
+      EXPECT_NEAR(c.points.p[j], p * 0.9, 1e-9 * c.ultimate) << i + 1;
     }
-    EXPECT_NEAR(c.y[0], double(0.0005f) * yrm * 1.1, 1e-15);  // no point at y = 0
-    EXPECT_DOUBLE_EQ(c.y[13], yrm * 1.1);
+    EXPECT_NEAR(c.points.y[0], double(0.0005f) * yrm * 1.1, 1e-15);  // no point at y = 0
+    EXPECT_DOUBLE_EQ(c.points.y[13], yrm * 1.1);
   }
 }
 

@@ -31,35 +31,35 @@ TEST(Silt, EachLayoutThroughItsDefiningPoints) {
     const double kz = k * kzPerK, pu = c.ultimate;
     const double pm = double(1.5f) * c.frictional + c.cohesive;
     const double m = (pu - pm) / (yu - ym);
-    EXPECT_DOUBLE_EQ(c.p[0], 0.0);
+    EXPECT_DOUBLE_EQ(c.points.p[0], 0.0);
     if (expected == 1) {
       // Initial line, then the parabola through (ym, pm), the straight line to (yu, pu), the plateau.
-      EXPECT_DOUBLE_EQ(c.y[12], ym);
-      EXPECT_NEAR(c.p[12], pm, 1e-9 * pm);
-      EXPECT_DOUBLE_EQ(c.y[15], yu);
-      EXPECT_NEAR(c.p[15], pu, 1e-9 * pu);
-      EXPECT_DOUBLE_EQ(c.y[16], 1.2 * yu);
-      EXPECT_DOUBLE_EQ(c.p[16], pu);
-      EXPECT_DOUBLE_EQ(c.p[2], kz * c.y[2]);  // y1 = yk on the initial line
+      EXPECT_DOUBLE_EQ(c.points.y[12], ym);
+      EXPECT_NEAR(c.points.p[12], pm, 1e-9 * pm);
+      EXPECT_DOUBLE_EQ(c.points.y[15], yu);
+      EXPECT_NEAR(c.points.p[15], pu, 1e-9 * pu);
+      EXPECT_DOUBLE_EQ(c.points.y[16], 1.2 * yu);
+      EXPECT_DOUBLE_EQ(c.points.p[16], pu);
+      EXPECT_DOUBLE_EQ(c.points.p[2], kz * c.points.y[2]);  // y1 = yk on the initial line
     } else if (expected == 2) {
       // The initial line meets the straight segment at yi, written twice.
       const double yi = (pm - ym * m) / (kz - m);
-      EXPECT_DOUBLE_EQ(c.y[7], yi);
-      EXPECT_DOUBLE_EQ(c.y[8], yi);
-      EXPECT_DOUBLE_EQ(c.p[8], kz * yi);
-      EXPECT_DOUBLE_EQ(c.y[14], yu);
-      EXPECT_NEAR(c.p[14], pu, 1e-9 * pu);
-      EXPECT_DOUBLE_EQ(c.y[16], 1.2 * yu);
+      EXPECT_DOUBLE_EQ(c.points.y[7], yi);
+      EXPECT_DOUBLE_EQ(c.points.y[8], yi);
+      EXPECT_DOUBLE_EQ(c.points.p[8], kz * yi);
+      EXPECT_DOUBLE_EQ(c.points.y[14], yu);
+      EXPECT_NEAR(c.points.p[14], pu, 1e-9 * pu);
+      EXPECT_DOUBLE_EQ(c.points.y[16], 1.2 * yu);
     } else {
       // The initial line runs straight to the ultimate resistance.
       const double yA = pu / kz;
-      EXPECT_DOUBLE_EQ(c.y[12], yA);
-      EXPECT_DOUBLE_EQ(c.p[6], kz * c.y[6]);
-      EXPECT_DOUBLE_EQ(c.p[12], pu);
-      EXPECT_DOUBLE_EQ(c.y[16], 1.2 * yA);
-      EXPECT_DOUBLE_EQ(c.p[16], pu);
+      EXPECT_DOUBLE_EQ(c.points.y[12], yA);
+      EXPECT_DOUBLE_EQ(c.points.p[6], kz * c.points.y[6]);
+      EXPECT_DOUBLE_EQ(c.points.p[12], pu);
+      EXPECT_DOUBLE_EQ(c.points.y[16], 1.2 * yA);
+      EXPECT_DOUBLE_EQ(c.points.p[16], pu);
     }
-    for (std::size_t j = 0; j < 17; ++j) EXPECT_LE(c.p[j], kz * c.y[j] * (1 + 1e-15));
+    for (std::size_t j = 0; j < 17; ++j) EXPECT_LE(c.points.p[j], kz * c.points.y[j] * (1 + 1e-15));
   }
 }
 
@@ -81,7 +81,7 @@ TEST(Silt, CohesiveAndFrictionalParts) {
   const SiltCurve sand = siltCurve(s);
   EXPECT_DOUBLE_EQ(sand.cohesive, 0.0);
   EXPECT_DOUBLE_EQ(sand.frictional, c.frictional);
-  EXPECT_NEAR(sand.p[12], double(1.5f) * sand.frictional, 1e-9 * sand.frictional);
+  EXPECT_NEAR(sand.points.p[12], double(1.5f) * sand.frictional, 1e-9 * sand.frictional);
 
   // Continuous wall: passive coefficient with 10 degrees of wall friction.
   s.spacingRatio = 1.0;

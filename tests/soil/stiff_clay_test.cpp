@@ -54,8 +54,8 @@ TEST(StiffClayWet, StaticCurveSoftensToTheResidualAt18AsY50) {
   EXPECT_DOUBLE_EQ(c.y50, y50);
   const double residual = 0.5 * pc * std::sqrt(6 * as) - double(0.75f) * as * pc - double(0.411f) * pc;
   for (int i = 0; i < 17; ++i) {
-    const double y = c.y[static_cast<std::size_t>(i)];
-    const double p = c.p[static_cast<std::size_t>(i)];
+    const double y = c.points.y[static_cast<std::size_t>(i)];
+    const double p = c.points.p[static_cast<std::size_t>(i)];
     double expected;
     if (y <= as * y50) {
       expected = 0.5 * pc * std::sqrt(y / y50);
@@ -68,12 +68,12 @@ TEST(StiffClayWet, StaticCurveSoftensToTheResidualAt18AsY50) {
     }
     EXPECT_DOUBLE_EQ(p, expected) << "point " << i + 1;
   }
-  EXPECT_DOUBLE_EQ(c.y[12], 6 * as * y50);
-  EXPECT_DOUBLE_EQ(c.y[15], 18 * as * y50);
-  EXPECT_DOUBLE_EQ(c.y[16], 200 * as * y50);
+  EXPECT_DOUBLE_EQ(c.points.y[12], 6 * as * y50);
+  EXPECT_DOUBLE_EQ(c.points.y[15], 18 * as * y50);
+  EXPECT_DOUBLE_EQ(c.points.y[16], 200 * as * y50);
   // The softening line meets the residual plateau at 18 As y50.
-  EXPECT_NEAR(c.p[15], residual, 1e-9 * pc);
-  EXPECT_DOUBLE_EQ(c.p[16], residual);
+  EXPECT_NEAR(c.points.p[15], residual, 1e-9 * pc);
+  EXPECT_DOUBLE_EQ(c.points.p[16], residual);
 }
 
 TEST(StiffClayWet, CyclicCurvePeaksAtAcPcAndDegrades) {
@@ -81,11 +81,11 @@ TEST(StiffClayWet, CyclicCurvePeaksAtAcPcAndDegrades) {
   const StiffClayWetCurve c = stiffClayWetCurve(s, 1.0e9);
   const double as = double(0.55f), ac = double(0.3f), pc = c.ultimate, y50 = c.y50;
   const double yp = double(4.1f) * as * y50;
-  EXPECT_NEAR(c.y[9], 0.45 * yp, 1e-7 * yp);
-  EXPECT_NEAR(c.p[9], ac * pc, 1e-9 * pc);  // the crest of the bell
-  EXPECT_DOUBLE_EQ(c.p[15], double(0.936f) * ac * pc - double(0.085f) * pc * (1.8 * yp - 0.6 * yp) / y50);
-  EXPECT_DOUBLE_EQ(c.p[16], double(0.936f) * ac * pc - double(0.102f) * pc * yp / y50);
-  for (int i = 1; i < 9; ++i) EXPECT_LT(c.p[static_cast<std::size_t>(i)], c.p[static_cast<std::size_t>(i + 1)]);
+  EXPECT_NEAR(c.points.y[9], 0.45 * yp, 1e-7 * yp);
+  EXPECT_NEAR(c.points.p[9], ac * pc, 1e-9 * pc);  // the crest of the bell
+  EXPECT_DOUBLE_EQ(c.points.p[15], double(0.936f) * ac * pc - double(0.085f) * pc * (1.8 * yp - 0.6 * yp) / y50);
+  EXPECT_DOUBLE_EQ(c.points.p[16], double(0.936f) * ac * pc - double(0.102f) * pc * yp / y50);
+  for (int i = 1; i < 9; ++i) EXPECT_LT(c.points.p[static_cast<std::size_t>(i)], c.points.p[static_cast<std::size_t>(i + 1)]);
 }
 
 TEST(StiffClayWet, InitialLineCapsEveryPoint) {
@@ -95,7 +95,7 @@ TEST(StiffClayWet, InitialLineCapsEveryPoint) {
     const StiffClayWetCurve free = stiffClayWetCurve(s, 1.0e9);
     for (int i = 0; i < 17; ++i) {
       const auto j = static_cast<std::size_t>(i);
-      EXPECT_DOUBLE_EQ(c.p[j], std::min(free.p[j], k * 48.0 * c.y[j])) << k << " point " << i + 1;
+      EXPECT_DOUBLE_EQ(c.points.p[j], std::min(free.points.p[j], k * 48.0 * c.points.y[j])) << k << " point " << i + 1;
     }
   }
 }
@@ -133,13 +133,13 @@ TEST(StiffClayDry, StaticCurveReachesPuAt16Y50) {
   const double pu = std::min((3 * 24.0 + 0.5 * 60) * 8.0 + 0.04 * 24 * 60, 9 * 10.0 * 24);
   EXPECT_DOUBLE_EQ(c.ultimate, pu);
   const double y50 = double(2.5f) * 0.005 * 24;
-  EXPECT_DOUBLE_EQ(c.y[14], 16 * y50);
-  EXPECT_DOUBLE_EQ(c.p[14], pu);  // 0.5 * 16^(1/4) = 1
-  EXPECT_DOUBLE_EQ(c.y[15], 0.5 * (16 * y50 + double(1.25f) * 16 * y50));
-  EXPECT_DOUBLE_EQ(c.y[16], double(1.25f) * 16 * y50);
-  EXPECT_DOUBLE_EQ(c.p[15], pu);
-  EXPECT_DOUBLE_EQ(c.p[16], pu);
-  EXPECT_DOUBLE_EQ(c.p[5], 0.5 * pu * std::pow(16 * double(0.001f), 0.25));
+  EXPECT_DOUBLE_EQ(c.points.y[14], 16 * y50);
+  EXPECT_DOUBLE_EQ(c.points.p[14], pu);  // 0.5 * 16^(1/4) = 1
+  EXPECT_DOUBLE_EQ(c.points.y[15], 0.5 * (16 * y50 + double(1.25f) * 16 * y50));
+  EXPECT_DOUBLE_EQ(c.points.y[16], double(1.25f) * 16 * y50);
+  EXPECT_DOUBLE_EQ(c.points.p[15], pu);
+  EXPECT_DOUBLE_EQ(c.points.p[16], pu);
+  EXPECT_DOUBLE_EQ(c.points.p[5], 0.5 * pu * std::pow(16 * double(0.001f), 0.25));
 }
 
 TEST(StiffClayDry, CyclicCurveStretchesTheDeflections) {
@@ -148,13 +148,13 @@ TEST(StiffClayDry, CyclicCurveStretchesTheDeflections) {
   const double pu = c.ultimate, y50 = c.y50;
   const double stretch = 1 + double(0.6f) * 2.0;  // N = 100
   const double ymax = y50 * (16 + double(9.6f) * 2.0);
-  EXPECT_DOUBLE_EQ(c.y[16], double(1.25f) * ymax);
-  EXPECT_DOUBLE_EQ(c.y[15], 0.5 * (16 * y50 + double(1.25f) * ymax));
+  EXPECT_DOUBLE_EQ(c.points.y[16], double(1.25f) * ymax);
+  EXPECT_DOUBLE_EQ(c.points.y[15], 0.5 * (16 * y50 + double(1.25f) * ymax));
   // Point 16 at about 30 y50 is still below pu, reached at about 35.2 y50.
-  EXPECT_DOUBLE_EQ(c.p[15], 0.5 * pu * std::pow(c.y[15] / (stretch * y50), 0.25));
-  EXPECT_LT(c.p[15], pu);
-  EXPECT_DOUBLE_EQ(c.p[16], pu);
-  EXPECT_DOUBLE_EQ(c.p[14], 0.5 * pu * std::pow(16 / stretch, 0.25));
+  EXPECT_DOUBLE_EQ(c.points.p[15], 0.5 * pu * std::pow(c.points.y[15] / (stretch * y50), 0.25));
+  EXPECT_LT(c.points.p[15], pu);
+  EXPECT_DOUBLE_EQ(c.points.p[16], pu);
+  EXPECT_DOUBLE_EQ(c.points.p[14], 0.5 * pu * std::pow(16 / stretch, 0.25));
 }
 
 }  // namespace
