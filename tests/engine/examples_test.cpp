@@ -75,7 +75,7 @@ TEST_P(Example, RunsToFullResults) {
 
 INSTANTIATE_TEST_SUITE_P(Bundled, Example,
                          testing::Values("cantilever_sheet_pile", "anchored_wall", "three_stage",
-                                         "drilled_shaft_wall"));
+                                         "drilled_shaft_wall", "sand_sheet_pile", "soldier_pile_soft_clay"));
 
 TEST(ThreeStageExample, LastStageReusesTheCurvesOfTheStageBefore) {
   ExampleRun run("three_stage");
