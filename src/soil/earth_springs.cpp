@@ -1,4 +1,5 @@
 // Earth-pressure springs of the stations above the excavation level.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -67,6 +68,36 @@ std::vector<EarthSpring> earthPressureSprings(const PressureRows& rows, std::spa
     springs.push_back(spring);
   }
   return springs;
+}
+
+void placeEarthPressureSprings(RunContext& ctx) {
+  const auto rows = static_cast<std::size_t>(ctx.pressureRows);
+  const auto column = [&](PressureColumn c) {
+    return std::span<const double>(ctx.work.arrays[static_cast<std::size_t>(c)]).first(rows);
+  };
+  const PressureRows table{column(ZD), column(ACTW), column(SURQ), column(PASS), column(REST)};
+  std::vector<SpringLayer> layers;
+  for (const SoilLayer& layer : ctx.soil.layers) layers.push_back({layer.bottom, layer.top.k});
+  const WallRecord& wall = ctx.soil.wall;
+  SpringSettings settings;
+  settings.unitSystem = ctx.control.unitSystem;
+  settings.increment = ctx.geo.h;
+  settings.excavation = ctx.geo.xexc;
+  settings.width = ctx.geo.width;
+  settings.spacingRatio = wall.wp > 0.0 ? std::max(1.0, wall.wa / wall.wp) : 1.0;
+  settings.referenceWidth = settings.unitSystem == 2 ? 0.30479999631643295 : 12.0;
+
+  std::vector<FileCurve>& store = ctx.generation.userCurves;
+  store.clear();
+  for (const EarthSpring& spring : earthPressureSprings(table, layers, settings)) {
+    FileCurve curve;
+    curve.station = spring.station;
+    curve.n = kSpringPoints;
+    std::copy(spring.y.begin(), spring.y.end(), curve.y.begin());
+    std::copy(spring.p.begin(), spring.p.end(), curve.p.begin());
+    store.push_back(curve);
+  }
+  ctx.control.userCurves = static_cast<int>(store.size());
 }
 
 }  // namespace quendo

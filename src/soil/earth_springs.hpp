@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "core/run_context.hpp"
+
 namespace quendo {
 
 constexpr int kSpringPoints = 6;
@@ -49,5 +51,10 @@ int springStationCount(double excavation, double increment);
 // takes the last layer's modulus. The table must have at least one row.
 std::vector<EarthSpring> earthPressureSprings(const PressureRows& rows, std::span<const SpringLayer> layers,
                                               const SpringSettings& settings);
+
+// Earth pressure option 4: builds the springs of the stations above the
+// excavation from the scaled pressure table and keeps them as the user curves
+// that curve generation writes ahead of the generated ones.
+void placeEarthPressureSprings(RunContext& ctx);
 
 }  // namespace quendo

@@ -76,7 +76,8 @@ TEST_P(Example, RunsToFullResults) {
 INSTANTIATE_TEST_SUITE_P(Bundled, Example,
                          testing::Values("cantilever_sheet_pile", "anchored_wall", "three_stage",
                                          "drilled_shaft_wall", "sand_sheet_pile", "soldier_pile_soft_clay",
-                                         "soldier_pile_stiff_clay", "drilled_shaft_weak_rock"));
+                                         "soldier_pile_stiff_clay", "drilled_shaft_weak_rock",
+                                         "sheet_pile_earth_springs"));
 
 TEST(ThreeStageExample, LastStageReusesTheCurvesOfTheStageBefore) {
   ExampleRun run("three_stage");

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "quendo/analysis.hpp"
 #include "soil/earth_springs.hpp"
+#include "support/test_support.hpp"
 
 namespace quendo {
 namespace {
@@ -63,7 +69,7 @@ TEST(EarthSprings, SeparatedElementsAndRowsBeyondTheTable) {
   SpringSettings s = continuousEnglish();
   s.unitSystem = 2;
   s.increment = 0.5;
-  s.excavation = 3.0;  // 6 stations, deeper than the table's last row at 48? no: rows in metres below
+  s.excavation = 3.0;  // six stations, the deepest below the last row
   s.width = 0.6;
   s.spacingRatio = 2.0;
   t.depth = {0, 0.5, 1.0, 1.5};
@@ -94,6 +100,96 @@ TEST(EarthSprings, StationCount) {
   SpringSettings s = continuousEnglish();
   s.excavation = 5.0;
   EXPECT_TRUE(earthPressureSprings(t.rows(), {}, s).empty());
+}
+
+// ---- Through the entry point ------------------------------------------------
+
+// A cantilever sheet pile in dry sand, English units, excavated 10 ft, with
+// earth pressure option `option` and p-y option `py`.
+std::string sheetPileInSand(int option, int py) {
+  return "SHEET PILE WITH SPRINGS\n"
+         "1 0 1 1 0 " + std::to_string(option) + " " + std::to_string(py) + " 0 0 0 0 0\n"
+         "40 12.0 20.0 0.0001 120.0 12.0 480.0 100 0 0\n"
+         "0.0 40.0 1\n"
+         "1 1 6 0\n"
+         "'SHEET PILE S1'\n"
+         "0.0 0.0 18.0 12.0 0.0 0.0 0.0 0.375\n"
+         "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29000000.0 0.0 0.0 0\n"
+         "0 0 0.0 0 0\n"
+         "'SHEET PILE S1'\n"
+         "1 0\n0\n0\n"
+         "120.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n"
+         "0.0 0.0 0.0 0.0 0.0 0.0\n"
+         "0\n"
+         "1 1 0\n"
+         "4 600.0\n"
+         "0.0694 0.0 32.0 0.0 90.0 0.0\n"
+         "0.0694 0.0 32.0 0.0 90.0 0.0\n"
+         "0\n";
+}
+
+struct SpringRun {
+  test::TempDir dir;
+  RunOutcome outcome;
+  std::string curves, plot;
+
+  explicit SpringRun(const std::string& input) {
+    test::writeFile(dir / "NAMES.dat",
+                    "TEST 1.0\nline two\nline three\n1\nwall.dat\nwall.out\nwall.plt\nwall.mon\nwall.pyc\nwall.prs\n");
+    test::writeFile(dir / "wall.dat", input);
+    outcome = runAnalysis(dir.path());
+    if (std::filesystem::exists(dir / "wall.pyc")) curves = test::readFile(dir / "wall.pyc");
+    if (std::filesystem::exists(dir / "wall.plt")) plot = test::readFile(dir / "wall.plt");
+  }
+};
+
+TEST(EarthSpringRuns, SpringsOfTheStationsAboveTheExcavationReachTheCurveFile) {
+  SpringRun run(sheetPileInSand(4, 2));
+  ASSERT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+  std::istringstream in(run.curves);
+  int count = 0;
+  in >> count;
+  EXPECT_EQ(count, 10 + 5);  // ten stations above the excavation, one soil layer
+  // The spring of station 2, 24 in below the top, against Rankine by hand:
+  // the pressure rows are one inch apart and the width is 12 in.
+  int station = 0, points = 0;
+  for (int s = 1; s <= 2; ++s) {
+    in >> station >> points;
+    ASSERT_EQ(points, 6);
+    double y[6], p[6];
+    for (int i = 0; i < 6; ++i) {
+      int number = 0;
+      in >> number >> p[i] >> y[i];
+      ASSERT_EQ(number, i + 1);
+    }
+    if (s < 2) continue;
+    EXPECT_EQ(station, 2);
+    const double phi = 32.0 / double(57.2958f), gamma = 0.0694, x = 24.0, b = 12.0;
+    const double ka = std::pow(std::tan(M_PI / 4 - phi / 2), 2), kp = std::pow(std::tan(M_PI / 4 + phi / 2), 2);
+    const double k0 = 1 - std::sin(phi);
+    const double pa = ka * gamma * x * b, pp = kp * gamma * x * b, p0 = k0 * gamma * x * b;
+    const double p3 = p0 + 90.0 * x * b / 10667;
+    const double expectedY[6] = {-40, -3 * 12.0 / 80, -12.0 / 10667, 0, 12.0 / 357, 40};
+    const double expectedP[6] = {pp, pp, p3, p0, pa, pa};
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_NEAR(y[i], expectedY[i], 1e-12) << "point " << i + 1;
+      EXPECT_NEAR(p[i], expectedP[i], 1e-4 * expectedP[i]) << "point " << i + 1;
+    }
+  }
+  // The springs are not plotted: the plot's curve count holds the generated curves only.
+  EXPECT_NE(run.plot.find("\n 1 5\n"), std::string::npos);
+}
+
+TEST(EarthSpringRuns, OptionFourWithoutGeneratedCurvesIsRefused) {
+  for (int py : {0, 1}) {
+    SpringRun run(sheetPileInSand(4, py));
+    EXPECT_EQ(run.outcome.status, RunStatus::InputError) << py;
+    EXPECT_NE(run.outcome.message.find("earth pressure option 4 (earth-pressure springs above the excavation) needs"
+                                       " p-y option 2 (generated p-y curves); p-y option " +
+                                       std::to_string(py) + " given"),
+              std::string::npos)
+        << run.outcome.message;
+  }
 }
 
 }  // namespace
