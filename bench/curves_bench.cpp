@@ -64,27 +64,13 @@ void buildTenLayerProblem(RunContext& ctx, int soilType = 0) {
   ctx.pressureRows = 3;
 }
 
-void BM_GenerateFiftyCurvePairs(benchmark::State& state) {
+// Generates, writes, reads back and folds the fifty curve pairs of the
+// ten-layer problem of `soilType` (see buildTenLayerProblem) per iteration.
+void generateFiftyCurvePairs(benchmark::State& state, int soilType) {
   RunContext ctx;
-  buildTenLayerProblem(ctx);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "quendo_bench_curves.pyc";
-  for (auto _ : state) {
-    ctx.report.openInMemory();
-    ctx.plot.openInMemory();
-    placeGeneratedCurves(ctx, file);
-    benchmark::DoNotOptimize(ctx.curves.count);
-  }
-  if (ctx.curves.count != 50) state.SkipWithError("expected 50 curves");
-  std::filesystem::remove(file);
-}
-BENCHMARK(BM_GenerateFiftyCurvePairs)->Unit(benchmark::kMicrosecond);
-
-// The same fifty curve pairs in one soil type each, 1 to 7, so that the cost
-// per curve of every model can be set beside the sand model's.
-void BM_GenerateFiftyCurvePairsOfOneSoilType(benchmark::State& state) {
-  RunContext ctx;
-  buildTenLayerProblem(ctx, static_cast<int>(state.range(0)));
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "quendo_bench_curves_type.pyc";
+  buildTenLayerProblem(ctx, soilType);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quendo_bench_curves_" + std::to_string(soilType) + ".pyc");
   for (auto _ : state) {
     ctx.report.openInMemory();
     ctx.plot.openInMemory();
@@ -94,6 +80,15 @@ void BM_GenerateFiftyCurvePairsOfOneSoilType(benchmark::State& state) {
   if (ctx.curves.count != 50) state.SkipWithError("expected 50 curves");
   state.counters["curve_pairs"] = benchmark::Counter(50.0, benchmark::Counter::kIsIterationInvariantRate);
   std::filesystem::remove(file);
+}
+
+void BM_GenerateFiftyCurvePairs(benchmark::State& state) { generateFiftyCurvePairs(state, 0); }
+BENCHMARK(BM_GenerateFiftyCurvePairs)->Unit(benchmark::kMicrosecond);
+
+// The same fifty curve pairs in one soil type each, 1 to 7, so that the cost
+// per curve of every model can be set beside the sand model's.
+void BM_GenerateFiftyCurvePairsOfOneSoilType(benchmark::State& state) {
+  generateFiftyCurvePairs(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_GenerateFiftyCurvePairsOfOneSoilType)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 

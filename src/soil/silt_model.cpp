@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "soil/backfill_side.hpp"
 #include "soil/silt.hpp"
 #include "soil/soil_models.hpp"
 
@@ -69,11 +70,7 @@ void siltModel(CurveFrame& f, int L) {
     f.beginCurvePair(X);
     writeSiltSide(f, s, c, X, pa);
 
-    s.backfill = true;
-    s.spacingRatio = f.spacingRatio;
-    s.z0 = X - ztFirst;
-    s.z = L == 1 ? s.z0 : X - zt + f.equivalentDepth(L);
-    if (s.spacingRatio < double(1.1f)) s.backfillStress = f.backfillVerticalStress(X);
+    turnToBackfillSide(f, s, L, X);
     c = siltCurve(s);
     pa = siltActiveOffset(f.activePressurePerElement(X, s.spacingRatio), s.strength, c.activeCoefficient, s.width);
     f.beginBackfillSide();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "soil/backfill_side.hpp"
 #include "soil/soft_clay.hpp"
 #include "soil/soil_models.hpp"
 #include "soil/stiff_clay.hpp"
@@ -84,11 +85,8 @@ void stiffClayWithWaterModel(CurveFrame& f, int L) {
     writeWetSide(f, s, excavation, X, pa);
 
     // Backfill side: depths from the wall top, the same layer average.
-    s.backfill = true;
-    s.spacingRatio = f.spacingRatio;
+    turnToBackfillSide(f, s, L, X);
     s.averageStrength = layerAverage;
-    s.z0 = s.z = X - ztFirst;
-    if (s.spacingRatio < double(1.1f)) s.backfillStress = f.backfillVerticalStress(X);
     pa = softClayOffset(f.activePressurePerElement(X, s.spacingRatio), s.strength, s.width);
     const StiffClayWetCurve backfill = stiffClayWetCurve(s, k);
     residual = residualFactor(s.loading, backfill.staticFactor, backfill.cyclicFactor, residual);
@@ -136,11 +134,7 @@ void stiffClayWithoutWaterModel(CurveFrame& f, int L) {
     f.beginCurvePair(X);
     writeDrySide(f, s, excavation, X, pa);
 
-    s.backfill = true;
-    s.spacingRatio = f.spacingRatio;
-    s.z0 = X - ztFirst;
-    s.z = L == 1 ? s.z0 : X - zt + f.equivalentDepth(L);
-    if (s.spacingRatio < double(1.1f)) s.backfillStress = f.backfillVerticalStress(X);
+    turnToBackfillSide(f, s, L, X);
     pa = softClayOffset(f.activePressurePerElement(X, s.spacingRatio), s.strength, s.width);
     const StiffClayDryCurve backfill = stiffClayDryCurve(s);
     f.beginBackfillSide();
