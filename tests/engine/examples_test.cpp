@@ -75,7 +75,8 @@ TEST_P(Example, RunsToFullResults) {
 
 INSTANTIATE_TEST_SUITE_P(Bundled, Example,
                          testing::Values("cantilever_sheet_pile", "anchored_wall", "three_stage",
-                                         "drilled_shaft_wall"));
+                                         "drilled_shaft_wall", "dry_sand_cantilever", "layered_clay_over_sand",
+                                         "apparent_pressure_tieback"));
 
 TEST(ThreeStageExample, LastStageReusesTheCurvesOfTheStageBefore) {
   ExampleRun run("three_stage");
