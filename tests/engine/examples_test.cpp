@@ -133,9 +133,7 @@ Balance balanceOf(const std::string& problem) {
   if (pressure.empty()) {
     // A generated table: every row step, its depths in feet in English units.
     pressure = tableUnder(problem, "         DEPTH         ACTIVE EARTH PRESSURE");
-    const bool english = problem.find("INCREMENT LENGTH                                   =") != std::string::npos &&
-                         problem.find(" IN\n", problem.find("INCREMENT LENGTH")) ==
-                             problem.find("\n", problem.find("INCREMENT LENGTH")) - 3;
+    const bool english = problem.find(" FT\n") != std::string::npos;  // the wall height is in feet
     if (english) {
       for (std::vector<double>& row : pressure) row[0] *= 12.0;
     }
