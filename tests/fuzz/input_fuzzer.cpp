@@ -62,8 +62,17 @@ std::string readText(const std::filesystem::path& path) {
 // What every run must come to, whatever its input: an internal error (a fault
 // the input reached but no check caught) or a report without its closing line
 // is a finding just as a crash is.
+//
+// The earth-pressure input has stops of its own (no soil layer at the
+// excavation level, too many layers): input may reach them, and they end the
+// run without the closing line. A stop of the internal-error path (code -1)
+// is a finding.
 void checkOutcome(const quendo::RunOutcome& outcome) {
-  if (outcome.status == quendo::RunStatus::Stopped) fail("run stopped: " + outcome.message);
+  if (outcome.status == quendo::RunStatus::Stopped) {
+    if (outcome.stopCode == -1) fail("run stopped: " + outcome.message);
+    if (readText(outcome.report).empty()) fail("a stop left an empty report");
+    return;
+  }
   if (outcome.status == quendo::RunStatus::FilesNotOpened) fail("files not opened: " + outcome.message);
   if (readText(outcome.report).find("END OF ANALYSIS") == std::string::npos) {
     fail("the report has no END OF ANALYSIS");
@@ -73,7 +82,9 @@ void checkOutcome(const quendo::RunOutcome& outcome) {
 // Numbers that sit on the edges of the engine's tables and checks.
 constexpr const char* kEdgeValues[] = {
     "0", "-1", "1", "2", "3", "4", "5", "9", "20", "21", "34", "35", "52", "53", "99", "100", "199", "200",
-    "201", "409", "410", "0.0", "-0.0", "0.5", "1E-8", "1E300", "-1E300", "1E-300", "2147483647", "-2147483648"};
+    "201", "409", "410", "0.0", "-0.0", "0.5", "1E-8", "1E300", "-1E300", "1E-300", "2147483647", "-2147483648",
+    // soil types, friction angles and millimetre positions of the soil group
+    "6", "7", "8", "89.9", "90", "1000"};
 
 bool isNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e';
