@@ -36,6 +36,7 @@ struct RunContext {
   RecordReader input;
   TextFile report, plot, monitor;
   std::string reportPath, plotPath, monitorPath;
+  std::string pressurePath;  // full name of the pressure file
 
   UnitLabels units;
   std::optional<std::tm> fixedTime;  // date and time of the report header; the clock when empty
@@ -65,6 +66,7 @@ struct RunContext {
   SoilData soil;
 
   // earth pressure
+  EarthPressureState earth;
   WorkArrays work;
   int pressureRows = 0;
   double currentWidth = 0.0;

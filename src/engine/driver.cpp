@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "earth/earth_pressure.hpp"
 #include "earth/pressure.hpp"
 #include "soil/curve_generation.hpp"
 #include "engine/header.hpp"
@@ -97,6 +98,7 @@ bool openRunFiles(RunContext& ctx, const std::filesystem::path& baseDir, RunOutc
   const Output outputs[] = {{&ctx.report, &ctx.names.report, "output report", &outcome.report},
                             {&ctx.plot, &ctx.names.plot, "plot-data file", &outcome.plot},
                             {&ctx.monitor, &ctx.names.monitor, "monitor file", &outcome.monitor}};
+  ctx.pressurePath = resolve(baseDir, ctx.names.pressure).string();
   for (const Output& output : outputs) {
     const auto path = resolve(baseDir, *output.name);
     if (output.name->empty() || !output.file->open(path.string())) return fail(*output.name, output.what);
@@ -120,37 +122,36 @@ std::string paddedTitle(std::string title) {
 
 // ---- The phases of one problem ---------------------------------------------
 
-// Generated earth pressure and generated p-y curves need the soil, water and
-// surcharge data group and the curve generator, which this engine does not
-// have yet; reading on would take those records for later groups.
-[[noreturn]] void rejectGeneratedInput(const RunContext& ctx) {
-  const ControlRecord& c = ctx.control;
-  throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
-                   " and p-y option " + std::to_string(c.pyOption) +
-                   " need generated earth pressure or p-y curves, which this version cannot compute;"
-                   " use earth pressure option 0 or 1 and p-y option 0 or 1");
+void obtainWorkArrays(RunContext& ctx, int length) {
+  if (acquireWorkArrays(ctx.work, length) != 0) throw InputError("not enough memory for the earth pressure table");
 }
 
 void earthPressurePhase(RunContext& ctx) {
   const ControlRecord& c = ctx.control;
-  if (c.earthPressureOption >= 2) rejectGeneratedInput(ctx);
-  if (c.earthPressureOption < 0) {
-    // No option below 0 exists; taking it for a specified table would read
-    // the following records as pressure rows.
+  if (c.earthPressureOption < 0 || c.earthPressureOption > 5) {
+    // Taking an undefined option for another would read the following
+    // records as something they are not.
     throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " +
-                     std::to_string(c.earthPressureOption) + ", expected 0 (none) or 1 (specified table)");
+                     std::to_string(c.earthPressureOption) + ", expected 0 (none), 1 (specified table) or 2 to 5");
   }
+  const bool soilGroup = c.earthPressureOption >= 2 || c.pyOption == 2;
+  ctx.soil.read = false;  // a later problem reads its own group or none
   if (c.earthPressureOption == 0) {
     writeList(ctx.plot, 0);
-    if (c.pyOption == 2) readSoilGroup(ctx);
+    if (soilGroup) readSoilGroup(ctx);
     return;
   }
-  if (acquireWorkArrays(ctx.work, kWorkArrayLimit) != 0) {
-    throw InputError("not enough memory for the earth pressure table");
+  if (c.earthPressureOption == 1) {
+    obtainWorkArrays(ctx, kWorkArrayLimit);
+    readSpecifiedPressureTable(ctx);
+    if (soilGroup) readSoilGroup(ctx);
+    addSurchargesToSpecifiedTable(ctx);
+    transferPressureToStations(ctx);
+    return;
   }
-  readSpecifiedPressureTable(ctx);
-  if (c.earthPressureOption >= 2 || c.pyOption == 2) readSoilGroup(ctx);
-  transferPressureToStations(ctx);
+  readSoilGroup(ctx);
+  obtainWorkArrays(ctx, prepareEarthPressure(ctx));
+  generateEarthPressure(ctx);
 }
 
 void readStructure(RunContext& ctx) {

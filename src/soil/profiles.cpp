@@ -9,6 +9,7 @@
 #include "core/errors.hpp"
 #include "input/problem_end.hpp"
 #include "report/format.hpp"
+#include "report/stderr_lines.hpp"
 
 namespace quendo {
 namespace {
@@ -86,16 +87,6 @@ void buildUnitWeight(const std::vector<LayerBelow>& below, double xexc, double w
   }
 }
 
-// Writes a lookup's warning to stderr.
-template <class... Args>
-void warnOnStderr(const Format& format, const Args&... args) {
-  TextFile text;
-  text.openInMemory();
-  format(text, args...);
-  text.close();
-  std::fputs(text.contents().c_str(), stderr);
-}
-
 [[noreturn]] void stopBeyondProfile(std::optional<int> code, const std::string& what, double x) {
   throw RunStopped{code, "depth " + std::to_string(x) + " lies beyond the " + what};
 }
@@ -163,8 +154,8 @@ double strengthAt(const SoilProfiles& p, double x) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',G9.1,'IS BEYOND THE EXTENT OF'/5X,'THE INPUT STRENGTH CURVE')"};
   if (beyondPoints(p.strength, x)) {
-    warnOnStderr(kWarning, x);
-    warnOnStderr(kWarning, x);
+    writeToStderr(kWarning, x);
+    writeToStderr(kWarning, x);
     stopBeyondProfile(1, "strength profile", x);
   }
   return lookUp(
@@ -182,8 +173,8 @@ double frictionAngleAt(const SoilProfiles& p, double x) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',G9.1,' IS BEYOND THE EXTENT OF'/5X,'THE INPUT PHI CURVE')"};
   if (beyondPoints(p.strength, x)) {
-    warnOnStderr(kWarning, x);
-    warnOnStderr(kWarning, x);
+    writeToStderr(kWarning, x);
+    writeToStderr(kWarning, x);
     stopBeyondProfile(std::nullopt, "friction angle profile", x);
   }
   return lookUp(p.strength, x, [](const StrengthPoint& s) { return s.phi; }, meanOfSignificant);

@@ -75,7 +75,8 @@ TEST_P(Example, RunsToFullResults) {
 
 INSTANTIATE_TEST_SUITE_P(Bundled, Example,
                          testing::Values("cantilever_sheet_pile", "anchored_wall", "three_stage",
-                                         "drilled_shaft_wall", "sand_sheet_pile", "soldier_pile_soft_clay"));
+                                         "drilled_shaft_wall", "dry_sand_cantilever", "layered_clay_over_sand",
+                                         "apparent_pressure_tieback", "sand_sheet_pile", "soldier_pile_soft_clay"));
 
 TEST(ThreeStageExample, LastStageReusesTheCurvesOfTheStageBefore) {
   ExampleRun run("three_stage");

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "0.0694 0.0 32.0 0.0 90.0 0.0\n0.0694 0.0 32.0 0.0 90.0 0.0",
                          "0.0694 0.0 38.0 0.0 225.0 0.0\n0.0694 0.0 38.0 0.0 225.0 0.0"},
                     Case{"soldier_pile_soft_clay", "17.0 25.0 0.0 0.01 0.0 0.0\n17.5 40.0 0.0 0.007 0.0 0.0",
-                         "17.0 50.0 0.0 0.005 0.0 0.0\n17.5 80.0 0.0 0.004 0.0 0.0"}));
+                         "17.0 50.0 0.0 0.005 0.0 0.0\n17.5 80.0 0.0 0.004 0.0 0.0"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.example); });
 
 TEST(GeneratedCurveWall, CyclicSoftClayHoldsNoBetterThanStatic) {
   const WallRun staticRun("soldier_pile_soft_clay");
