@@ -70,7 +70,7 @@ void BM_OneIteration(benchmark::State& state) {
       wall.reaction[j] = 0.0;
     }
     applySoilSprings(ctx);
-    const SolveMeasures m = solveWallEquations(ctx);
+    const SolveMeasures m = solveWallEquations(ctx.table, ctx.points, ctx.geo, ctx.wall, "bench");
     benchmark::DoNotOptimize(m);
     benchmark::ClobberMemory();
   }
