@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_support.hpp"
@@ -23,17 +24,18 @@ struct StationResult {
   double x, deflection, moment, shear, netForce, ei, soilReaction;
 };
 
-// Runs an example, with one line of its soil data replaced, and keeps the
-// station records of the last results section of its plot data.
+// Runs an example, with some of its lines replaced, and keeps the station
+// records of the last results section of its plot data.
 struct WallRun {
   TempDir dir;
   int status = -1;
-  std::string report;
+  std::string report, plot;
   std::vector<StationResult> stations;
 
-  WallRun(const std::string& example, const std::string& line = {}, const std::string& replacement = {}) {
+  using Edits = std::vector<std::pair<std::string, std::string>>;
+  explicit WallRun(const std::string& example, const Edits& edits = {}) {
     std::string input = readFile(fs::path(QUENDO_EXAMPLES) / (example + ".dat"));
-    if (!line.empty()) {
+    for (const auto& [line, replacement] : edits) {
       const auto at = input.find(line);
       EXPECT_NE(at, std::string::npos) << line;
       if (at != std::string::npos) input.replace(at, line.size(), replacement);
@@ -43,8 +45,9 @@ struct WallRun {
                                 (dir / "run").string() + " > " + (dir / "stdout.txt").string() + " 2>&1";
     status = std::system(command.c_str());
     report = readFile(dir / "run" / "wall.out");
-    std::istringstream plot(readFile(dir / "run" / "wall.plt"));
-    for (std::string text; std::getline(plot, text);) {
+    plot = readFile(dir / "run" / "wall.plt");
+    std::istringstream lines(plot);
+    for (std::string text; std::getline(lines, text);) {
       std::istringstream row(text);
       std::vector<double> v;
       for (double value; row >> value;) v.push_back(value);
@@ -81,7 +84,7 @@ TEST_P(GeneratedCurveWall, BalancesTheLoadAndDeflectsLessInStifferSoil) {
   EXPECT_LT(std::abs(sum), 1e-4 * magnitude);
   EXPECT_GT(base.headDeflection(), 0.0);
 
-  const WallRun stiffer(c.example, c.soil, c.stiffer);
+  const WallRun stiffer(c.example, {{c.soil, c.stiffer}});
   ASSERT_EQ(stiffer.status, 0);
   EXPECT_LT(stiffer.headDeflection(), 0.9 * base.headDeflection());
 }
@@ -92,11 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                          "0.0694 0.0 32.0 0.0 90.0 0.0\n0.0694 0.0 32.0 0.0 90.0 0.0",
                          "0.0694 0.0 38.0 0.0 225.0 0.0\n0.0694 0.0 38.0 0.0 225.0 0.0"},
                     Case{"soldier_pile_soft_clay", "17.0 25.0 0.0 0.01 0.0 0.0\n17.5 40.0 0.0 0.007 0.0 0.0",
-                         "17.0 50.0 0.0 0.005 0.0 0.0\n17.5 80.0 0.0 0.004 0.0 0.0"}));
+                         "17.0 50.0 0.0 0.005 0.0 0.0\n17.5 80.0 0.0 0.004 0.0 0.0"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.example); });
+
+TEST(GeneratedCurveWall, UserCurvesJoinTheGeneratedOnes) {
+  // One user curve at station 10, above the excavation (the curve table must
+  // run down the wall: the user curves come first), besides the five
+  // generated curves.
+  const WallRun run("sand_sheet_pile", {{"1 0 1 1 0 2 2 0 0 0 0 0", "1 0 1 1 0 2 2 1 0 0 0 0"},
+                                        {"0.0694 0.0 32.0 0.0 90.0 0.0\n0\n",
+                                         "0.0694 0.0 32.0 0.0 90.0 0.0\n10 3 2.0 1.0\n-1 500\n0 0\n1 -500\n0\n"}});
+  ASSERT_EQ(run.status, 0) << readFile(run.dir / "stdout.txt");
+  // Echoed with CONTD 0, the points scaled by the p-multiplier.
+  EXPECT_NE(run.report.find("\n           10  0          2.000E+00     1.000E+00            3\n"), std::string::npos);
+  EXPECT_NE(run.report.find("\n                 -1.000E+00           1.000E+03\n"), std::string::npos);
+  // The curve section counts all six curves, the user curve first with its
+  // station's depth (10 x 12 in) and its points before the multiplication by h.
+  EXPECT_NE(run.plot.find("\n 1 6\n 120 3\n -1 1000\n 0 0\n 1 -1000\n 180.10000000149012 33\n"),
+            std::string::npos);
+}
 
 TEST(GeneratedCurveWall, CyclicSoftClayHoldsNoBetterThanStatic) {
   const WallRun staticRun("soldier_pile_soft_clay");
-  const WallRun cyclic("soldier_pile_soft_clay", "1 1 0\n1 15.0", "1 0 0\n1 15.0");
+  const WallRun cyclic("soldier_pile_soft_clay", {{"1 1 0\n1 15.0", "1 0 0\n1 15.0"}});
   ASSERT_EQ(cyclic.status, 0) << readFile(cyclic.dir / "stdout.txt");
   EXPECT_NE(cyclic.report.find("              CYCLIC MODEL"), std::string::npos);
   EXPECT_GE(cyclic.headDeflection(), staticRun.headDeflection());

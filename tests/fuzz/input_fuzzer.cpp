@@ -1,4 +1,6 @@
-// Feeds arbitrary bytes to the engine as the input data file of a run.
+// Feeds arbitrary bytes to the engine as the input data file of a run. The
+// examples seed it, among them walls on generated p-y curves, so mutations
+// reach the soil data, the curve generation and the curve file.
 //
 // Every input must end with a report message through the normal closing of
 // the run: no crash, no hang, no read out of bounds, no exception escaping
@@ -63,10 +65,11 @@ std::string readText(const std::filesystem::path& path) {
 // the input reached but no check caught) or a report without its closing line
 // is a finding just as a crash is.
 //
-// The earth-pressure input has stops of its own (no soil layer at the
-// excavation level, too many layers): input may reach them, and they end the
-// run without the closing line. A stop of the internal-error path (code -1)
-// is a finding.
+// The earth-pressure input and the curve generation have stops of their own
+// (no soil layer at the excavation level, too many layers, a soil property
+// looked up beyond its profile): input may reach them, and they end the run
+// without the closing line. A stop of the internal-error path (code -1) is a
+// finding.
 void checkOutcome(const quendo::RunOutcome& outcome) {
   if (outcome.status == quendo::RunStatus::Stopped) {
     if (outcome.stopCode == -1) fail("run stopped: " + outcome.message);
@@ -83,8 +86,9 @@ void checkOutcome(const quendo::RunOutcome& outcome) {
 constexpr const char* kEdgeValues[] = {
     "0", "-1", "1", "2", "3", "4", "5", "9", "20", "21", "34", "35", "52", "53", "99", "100", "199", "200",
     "201", "409", "410", "0.0", "-0.0", "0.5", "1E-8", "1E300", "-1E300", "1E-300", "2147483647", "-2147483648",
-    // soil types, friction angles and millimetre positions of the soil group
-    "6", "7", "8", "89.9", "90", "1000"};
+    // soil types, friction angles, millimetre positions, spacing ratios of
+    // separated elements, thin layers
+    "6", "7", "8", "89.9", "90", "1000", "1.1", "3.1", "0.02", "0.01"};
 
 bool isNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e';

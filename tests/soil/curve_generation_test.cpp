@@ -4,6 +4,7 @@
 // generated ones, the storage limit and the files that cannot be used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include "soil/curve_frame.hpp"
 #include "soil/curve_generation.hpp"
 #include "soil/profiles.hpp"
+#include "report/format.hpp"
 #include "soil/sand.hpp"
+#include "soil/soft_clay.hpp"
 #include "support/test_support.hpp"
 
 namespace quendo {
@@ -205,6 +208,70 @@ TEST(CurveGeneration, SandFirstCurveWithOffsetMatchesTheHandInputs) {
     EXPECT_EQ(first.y[k], -fourDigits(backfill.y[i - 1])) << i;
     EXPECT_DOUBLE_EQ(first.p[k], fourDigits(backfill.p[i - 1] + pa) * 12.0) << i;
   }
+}
+
+TEST(CurveGeneration, LayeringCarriesTheSandAboveIntoTheClayBelow) {
+  // Soldier piles (R = 2.5) in 2 m of dry sand over soft clay, both below
+  // the excavation at 4 m.
+  Problem p;
+  softClayWall(p);
+  p.ctx.soil.wall.wt = p.ctx.soil.wall.wte = 20.0;
+  const SoilValues sand{19.0, 0.0, 32.0, 0.0, 20000.0, 0.0}, clay{17.0, 30.0, 0.0, 0.01, 0.0, 0.0};
+  p.ctx.soil.layers = {layer(4, 6.0, 6.0, sand, sand), layer(1, 15.0, 9.0, clay, clay)};
+  p.generate();
+  ASSERT_EQ(p.ctx.curves.count, 10);
+
+  // S(1): the trapezoids of the excavation-side ultimate resistances of the
+  // sand curves, and the strip from the last curve to the layer bottom.
+  const double delta = double(0.01f);
+  const double depths[5] = {delta, 0.5, 1.0, 1.5, 2.0 - delta};
+  double pu[5], sum = 0.0;
+  for (int k = 0; k < 5; ++k) {
+    SandInput in;
+    in.d = in.z0 = in.z = depths[k];
+    in.b = 0.6;
+    in.b0 = 0.30479999631643295;
+    in.phi = frictionAngleAt(p.ctx.soil.profiles, depths[k]);
+    in.gammaAvg = 19.0;
+    in.k = 20000.0;
+    in.spacingRatio = 2.5;
+    pu[k] = sandCurve(in).pu;
+    if (k > 0) sum += 0.5 * (pu[k - 1] + pu[k]) * (depths[k] - depths[k - 1]);
+  }
+  sum += (2.0 - depths[4]) * pu[4];
+
+  // The clay's first curve works at the depth where clay alone would have
+  // gathered that resistance.
+  const double x = 2.0 + delta;
+  const double g = (19.0 * 2.0 + 0.5 * (17.0 + 17.0) * delta) / x;
+  const double xeq = softClayEquivalentDepth(sum, 0.6, 30.0, g, true);
+  const double z = x - 2.0 + xeq;
+  const double np = std::min(3.0 + g * z / 30.0 + 0.5 * z / 0.6, 9.0);
+  const double group = double(0.5292f) * std::pow(2.5, double(0.5659f));
+  const PyCurve& clayFirst = p.curve(6);
+  EXPECT_DOUBLE_EQ(clayFirst.p[32], -fourDigits(np * 30.0 * 0.6 * group) * 0.2);  // point 17: the plateau
+  EXPECT_GT(xeq, 0.0);
+}
+
+TEST(CurveGeneration, SoftClayWarnsOfDeflectionsBelowTheFloor) {
+  // A y-factor of 1E-12 takes the first points of every curve below 1E-14.
+  Problem p;
+  softClayWall(p);
+  p.ctx.reduction.rows = {{0.0, 1.0, 1.0e-12}, {20.0, 1.0, 1.0e-12}};
+  p.generate();
+  const std::string& report = p.ctx.report.contents();
+  // The warning carries the secant modulus k0 of the curve.
+  const double x = double(0.01f);
+  const double c = 25.0 + 15.0 * x / 11.0, e50 = 0.01 - 0.003 * x / 11.0, g = 17.0 - double(9.81f);
+  const double pu = (3.0 + g * x / c + 0.5 * x / 0.6) * c * 0.6, y50 = 2.5 * e50 * 0.6;
+  const double k0 = 0.5 * pu * std::pow(y50 / double(1.0e-14f), double(2.0f / 3.0f)) / y50;
+  TextFile expected;
+  expected.openInMemory();
+  static const Format kWarning{
+      "(/29X,'**** WARNING ****'/5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM'/5X,'USED A SOIL MODULUS OF ',G12.4)"};
+  kWarning(expected, k0);
+  EXPECT_NE(report.find(expected.contents()), std::string::npos) << expected.contents();
+  EXPECT_GT(test::countOccurrences(report, "DEFLECTION IS LESS THAN 1.0E-14."), 10);
 }
 
 TEST(CurveGeneration, FileAndPlotRecordsOfGeneratedCurves) {
