@@ -59,7 +59,7 @@ std::string runCases(const std::string& cases) {
       case 'O': {
         std::string used = notation;
         if (line[0] == 'O') used.insert(used.rfind(')'), ",\\");  // the line stays open
-        const Format format{used};
+        const Format format = Format::fromText(used);
         format.write(out, items);
         items.clear();
         break;

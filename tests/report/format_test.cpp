@@ -27,7 +27,7 @@ TEST(Format, MalformedNotationsAreRejectedWhenParsed) {
       "(1(1(1(1(1(1(1(1(1(1(1(1(1(1(1(1(I2))))))))))))))))",  // nesting beyond the stack
   };
   for (const char* notation : cases) {
-    EXPECT_THROW(Format{notation}, std::logic_error) << notation;
+    EXPECT_THROW(Format::fromText(notation), std::logic_error) << notation;
   }
 }
 
