@@ -190,9 +190,23 @@ void editExponent(Field& f, int width, int decimals, int expDigits, int scale, c
   justify(f, width, {body, static_cast<std::size_t>(len)});
 }
 
-// F form with d-s decimals in w-n columns and n blanks when the value rounded
-// to d significant digits has a decimal exponent s in 0..d (a value between
-// 0.1 and 10^d); otherwise E form with the scale factor.
+namespace {
+
+// 10^n built by repeated multiplication, as the G form choice compares with it.
+double powerOfTenByProduct(int n) {
+  double r = 1.0;
+  for (int i = 0; i < (n >= 0 ? n : -n); ++i) r *= 10;
+  return n >= 0 ? r : 1.0 / r;
+}
+
+}  // namespace
+
+// F form with d-s decimals in w-n columns and n blanks when the magnitude m
+// lies in 0.1 - r <= m < 10^d - r (r half a unit in the d-th significant
+// digit), s the number of digits before the point; otherwise E form with the
+// scale factor. As gfortran does, the bounds 10^k * (1 - 0.5/10^d) are
+// worked out in double precision and m is compared with them, so a value
+// that sits exactly on a bound (9.9995 for d = 4) takes the wider form.
 void editGeneral(Field& f, int width, int digits, int expDigits, int scale, double value) {
   const int blanks = expDigits > 0 ? expDigits + 2 : 4;
   if (!std::isfinite(value)) return editNonFinite(f, width, value);
@@ -207,15 +221,16 @@ void editGeneral(Field& f, int width, int digits, int expDigits, int scale, doub
     if (digits == 0) return editExponent(f, width, digits, expDigits, scale, 'E', value);
     return fixedWithBlanks(digits - 1);
   }
-  if (digits > 0) {
-    char raw[64];
-    int n = 0;
-    int exponent = 0;
-    scientificDigits(std::fabs(value), std::min(digits, 40) - 1, raw, n, exponent);
-    const int s = exponent + 1;
-    if (s >= 0 && s <= digits) return fixedWithBlanks(digits - s);
+  const double m = std::fabs(value);
+  const double half = 0.5;
+  const double powerD = powerOfTenByProduct(digits);
+  const double shrink = 1 - half / powerD;
+  if (digits == 0 || m < 0.1 * shrink || half >= powerD - m) {
+    return editExponent(f, width, digits, expDigits, scale, 'E', value);
   }
-  editExponent(f, width, digits, expDigits, scale, 'E', value);
+  int before = 0;  // digits before the point
+  while (before < digits && m >= powerOfTenByProduct(before) * shrink) ++before;
+  fixedWithBlanks(digits - before);
 }
 
 void editText(Field& f, int width, std::string_view text) {

@@ -31,6 +31,13 @@ TEST(Format, MalformedNotationsAreRejectedWhenParsed) {
   }
 }
 
+// The layout of a notation written in the code is worked out by the compiler.
+constexpr FormatLayout kGrouped = checkNotation("(I3,2(1X,F5.1))");
+static_assert(kGrouped.reversion > kGrouped.body && kGrouped.hasData && kGrouped.reversionHasData);
+static_assert(checkNotation("(5X,'A',\\)").leavesLineOpen);
+static_assert(!checkNotation("('HEADING')").hasData);
+static_assert(!checkNotation("(I3,2('-'))").reversionHasData);
+
 TEST(Format, ItemOfTheWrongKindIsAProgrammingError) {
   TextFile out;
   out.openInMemory();
