@@ -1,5 +1,7 @@
 #include "core/textfile.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace quendo {
@@ -15,6 +17,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
     midLine_ = std::exchange(other.midLine_, false);
     path_ = std::move(other.path_);
     memory_ = std::move(other.memory_);
+    failure_ = std::exchange(other.failure_, {});
   }
   return *this;
 }
@@ -25,6 +28,7 @@ bool TextFile::open(const std::string& path) {
   close();
   path_ = path;
   memory_.clear();
+  failure_.clear();
   file_ = std::fopen(path.c_str(), "wb");
   lineOpen_ = midLine_ = false;
   return file_ != nullptr;
@@ -34,6 +38,7 @@ void TextFile::openInMemory() {
   close();
   path_.clear();
   memory_.clear();
+  failure_.clear();
   inMemory_ = true;
   lineOpen_ = midLine_ = false;
 }
@@ -42,7 +47,9 @@ void TextFile::close() {
   if (!isOpen()) return;
   if (midLine_) endLine();
   if (file_ != nullptr) {
-    std::fclose(file_);
+    // fclose flushes what is buffered: on a full disk this is where the
+    // last block is lost.
+    if (std::fclose(file_) != 0) recordFailure("close failed");
     file_ = nullptr;
   }
   inMemory_ = false;  // the collected text stays readable through contents()
@@ -50,13 +57,20 @@ void TextFile::close() {
 }
 
 void TextFile::flush() {
-  if (file_ != nullptr) std::fflush(file_);
+  if (file_ != nullptr && std::fflush(file_) != 0) recordFailure("write failed");
+}
+
+void TextFile::recordFailure(const char* what) {
+  const int error = errno;
+  if (!failure_.empty()) return;
+  failure_ = what;
+  if (error != 0) failure_ += std::string(": ") + std::strerror(error);
 }
 
 void TextFile::put(std::string_view bytes) {
   if (bytes.empty()) return;
   if (file_ != nullptr) {
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) recordFailure("write failed");
   } else if (inMemory_) {
     memory_.append(bytes);
   } else {
@@ -69,7 +83,7 @@ void TextFile::put(char c) { put(std::string_view(&c, 1)); }
 
 void TextFile::endLine() {
   if (file_ != nullptr) {
-    std::fputc('\n', file_);
+    if (std::fputc('\n', file_) == EOF) recordFailure("write failed");
   } else if (inMemory_) {
     memory_.push_back('\n');
   }

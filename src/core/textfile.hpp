@@ -2,6 +2,10 @@
 // One output file of a run, written as a byte stream: one byte per character,
 // '\n' line ends, and a record ("line") that may be left open by a format so
 // that the next write continues it.
+//
+// A write, flush or close that fails is recorded, never ignored: a report
+// that stops mid-table on a full disk must not pass for a finished one. The
+// first failure is kept (with the system's reason) for the run to report.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,9 +26,14 @@ class TextFile {
   // Collects the output in memory instead of a file (tests, and a report
   // written before its file name is known).
   void openInMemory();
-  // Ends an open line (the last line of a file is always ended), flushes and closes.
+  // Ends an open line (the last line of a file is always ended), flushes and
+  // closes. A failure of any of these is recorded.
   void close();
   void flush();
+  // True once a write, flush or close of this file has failed.
+  bool failed() const { return !failure_.empty(); }
+  // The first failure in words ("write failed: No space left on device").
+  const std::string& failure() const { return failure_; }
   bool isOpen() const { return file_ != nullptr || inMemory_; }
   const std::string& path() const { return path_; }
   // The text written so far when the file is in memory.
@@ -40,12 +49,15 @@ class TextFile {
   void setLineOpen(bool open) { lineOpen_ = open; }
 
  private:
+  void recordFailure(const char* what);
+
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
   bool lineOpen_ = false;
   bool midLine_ = false;  // bytes have been written since the last '\n'
   std::string path_;
   std::string memory_;
+  std::string failure_;
 };
 
 }  // namespace quendo
