@@ -13,6 +13,10 @@
 //    and starting again at the reversion point while the handler has items
 //    left, and hands every literal, blank run, line end, scale factor and
 //    edit descriptor to the handler that does the output.
+// A short notation (the rows of the report's tables) is also kept as its
+// list of items, worked out by the check, so that a write does not read the
+// text again; a long one (mostly headings, written once) is read again.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -44,16 +48,6 @@ struct EditDescriptor {
 inline constexpr int kMaxFormatNesting = 16;
 inline constexpr int kMaxFieldWidth = 255;
 
-// What a write needs to know of a checked notation besides its text.
-struct FormatLayout {
-  std::string_view text;
-  std::size_t body = 0;       // first character after the opening parenthesis
-  std::size_t reversion = 0;  // where a write with items left starts again
-  bool hasData = false;
-  bool reversionHasData = false;
-  bool leavesLineOpen = false;  // the notation holds a backslash (or dollar)
-};
-
 struct FormatToken {
   enum class Kind : std::uint8_t { Literal, Skip, Slash, Colon, Scale, OpenLine, Data, GroupOpen, GroupClose, End };
   Kind kind = Kind::End;
@@ -61,6 +55,39 @@ struct FormatToken {
   std::string_view text;  // Literal: the characters between the quotes, doubled quotes still doubled
   char quote = 0;         // Literal: the quote character; 0 for a Hollerith text
   EditDescriptor data;    // Data
+};
+
+// An item of a notation as the check keeps it: a literal by its place in
+// the notation text.
+struct StoredToken {
+  FormatToken::Kind kind = FormatToken::Kind::End;
+  char quote = 0;
+  Edit edit = Edit::I;
+  bool hasWidth = false;
+  bool hasDigits = false;
+  std::uint8_t width = 0;
+  std::uint8_t digits = 0;
+  std::uint8_t expDigits = 0;
+  int count = 0;  // count of the item, repeat of a data descriptor
+  std::uint16_t offset = 0, length = 0;
+};
+
+inline constexpr std::size_t kStoredTokens = 16;
+
+// What a write needs to know of a checked notation besides its text.
+struct FormatLayout {
+  std::string_view text;
+  // The items in order, End included, when they fit; `reversionToken` is the
+  // index the reversion starts again at.
+  std::array<StoredToken, kStoredTokens> tokens{};
+  std::uint8_t tokenCount = 0;
+  std::uint8_t reversionToken = 0;
+  bool stored = true;
+  std::size_t body = 0;       // first character after the opening parenthesis
+  std::size_t reversion = 0;  // where a write with items left starts again
+  bool hasData = false;
+  bool reversionHasData = false;
+  bool leavesLineOpen = false;  // the notation holds a backslash (or dollar)
 };
 
 // Reads the items of a notation one at a time; throws FormatError naming the
@@ -257,6 +284,30 @@ class FormatScanner {
   std::size_t pos_ = 0;
 };
 
+// Keeps a token in the layout while there is room (and the notation is short
+// enough for 16-bit places); otherwise the writes read the text.
+constexpr void storeToken(FormatLayout& layout, const FormatToken& t) {
+  if (!layout.stored) return;
+  if (layout.tokenCount == kStoredTokens || layout.text.size() > 0xFFFF) {
+    layout.stored = false;
+    return;
+  }
+  StoredToken& s = layout.tokens[layout.tokenCount++];
+  s.kind = t.kind;
+  s.quote = t.quote;
+  s.count = t.kind == FormatToken::Kind::Data ? t.data.repeat : t.count;
+  if (t.kind == FormatToken::Kind::Literal) {
+    s.offset = static_cast<std::uint16_t>(t.text.data() - layout.text.data());
+    s.length = static_cast<std::uint16_t>(t.text.size());
+  }
+  s.edit = t.data.edit;
+  s.hasWidth = t.data.hasWidth;
+  s.hasDigits = t.data.hasDigits;
+  s.width = static_cast<std::uint8_t>(t.data.width);
+  s.digits = static_cast<std::uint8_t>(t.data.digits);
+  s.expDigits = static_cast<std::uint8_t>(t.data.expDigits);
+}
+
 // Walks every item of the notation once and returns its layout.
 constexpr FormatLayout checkNotation(std::string_view text) {
   FormatLayout layout;
@@ -268,11 +319,13 @@ constexpr FormatLayout checkNotation(std::string_view text) {
   for (;;) {
     const std::size_t start = scan.position();
     const FormatToken t = scan.next(depth);
+    storeToken(layout, t);
     switch (t.kind) {
       case FormatToken::Kind::GroupOpen:
         if (depth + 1 >= kMaxFormatNesting) scan.fail("groups nested too deeply");
         if (depth == 0) {
           layout.reversion = start;  // the group's repeat count is read again
+          layout.reversionToken = static_cast<std::uint8_t>(layout.tokenCount - 1);
           layout.reversionHasData = false;
         }
         ++depth;
@@ -294,26 +347,43 @@ constexpr FormatLayout checkNotation(std::string_view text) {
   }
 }
 
-// Plays a checked notation into a handler, as one write. The handler provides
-//   void literal(std::string_view text, char quote);   // quote 0: taken as is
-//   void skip(int n);  void slash(int n);  void scale(int k);
-//   bool itemsLeft() const;
-//   bool data(const EditDescriptor&);  // one item; false when none was left
-//   void reversion();                  // items left at the end: a new record
-// The write stops at the first data descriptor (or colon) that finds no item
-// left, or at the end of the notation when no item is left.
-template <class Handler>
-void playFormat(const FormatLayout& layout, Handler& handler) {
+// The items of a checked notation as kept by the check.
+class StoredTokens {
+ public:
+  explicit StoredTokens(const FormatLayout& layout) : layout_(layout) {}
+  std::size_t position() const { return next_; }
+  void seek(std::size_t pos) { next_ = pos; }
+  FormatToken next(int /*depth*/) {
+    const StoredToken& s = layout_.tokens[next_++];
+    FormatToken t;
+    t.kind = s.kind;
+    t.count = s.count;
+    if (s.kind == FormatToken::Kind::Literal) {
+      t.text = layout_.text.substr(s.offset, s.length);
+      t.quote = s.quote;
+    } else if (s.kind == FormatToken::Kind::Data) {
+      t.data = EditDescriptor{s.edit, s.hasWidth, s.hasDigits, s.count, s.width, s.digits, s.expDigits};
+    }
+    return t;
+  }
+
+ private:
+  const FormatLayout& layout_;
+  std::size_t next_ = 0;
+};
+
+// Plays the items of `source` (positioned at the start of the notation's
+// list) into the handler; see playFormat.
+template <class Source, class Handler>
+void playItems(Source& source, std::size_t reversion, Handler& handler) {
   struct Frame {
     std::size_t body;
     int remaining;
   };
   Frame stack[kMaxFormatNesting];
   int depth = 0;
-  FormatScanner scan(layout.text);
-  scan.seek(layout.body);
   for (;;) {
-    const FormatToken t = scan.next(depth);
+    const FormatToken t = source.next(depth);
     switch (t.kind) {
       case FormatToken::Kind::Literal: handler.literal(t.text, t.quote); break;
       case FormatToken::Kind::Skip: handler.skip(t.count); break;
@@ -329,11 +399,11 @@ void playFormat(const FormatLayout& layout, Handler& handler) {
         }
         break;
       case FormatToken::Kind::GroupOpen:
-        stack[depth++] = Frame{scan.position(), t.count};
+        stack[depth++] = Frame{source.position(), t.count};
         break;
       case FormatToken::Kind::GroupClose:
         if (--stack[depth - 1].remaining > 0) {
-          scan.seek(stack[depth - 1].body);
+          source.seek(stack[depth - 1].body);
         } else {
           --depth;
         }
@@ -344,10 +414,29 @@ void playFormat(const FormatLayout& layout, Handler& handler) {
         // last top-level group (with that group's repeat count) or its start.
         handler.reversion();
         depth = 0;
-        scan.seek(layout.reversion);
+        source.seek(reversion);
         break;
     }
   }
+}
+
+// Plays a checked notation into a handler, as one write. The handler provides
+//   void literal(std::string_view text, char quote);   // quote 0: taken as is
+//   void skip(int n);  void slash(int n);  void scale(int k);
+//   bool itemsLeft() const;
+//   bool data(const EditDescriptor&);  // one item; false when none was left
+//   void reversion();                  // items left at the end: a new record
+// The write stops at the first data descriptor (or colon) that finds no item
+// left, or at the end of the notation when no item is left.
+template <class Handler>
+void playFormat(const FormatLayout& layout, Handler& handler) {
+  if (layout.stored) {
+    StoredTokens tokens(layout);
+    return playItems(tokens, layout.reversionToken, handler);
+  }
+  FormatScanner scan(layout.text);
+  scan.seek(layout.body);
+  playItems(scan, layout.reversion, handler);
 }
 
 }  // namespace quendo
