@@ -13,6 +13,7 @@
 #include <string>
 
 #include "report/field_edit.hpp"
+#include "report/format_play.hpp"
 
 namespace quendo {
 
