@@ -162,50 +162,61 @@ void echoManualTable(TextFile& out, const UnitLabels& u, const Format& heading, 
   }
 }
 
+// How the bars or strands of a section are laid out, and the formats of
+// their lines.
+struct LayoutEcho {
+  const Format& label;       // the open layout label
+  const Format* names[3];    // the layout names of codes 0, 1, 2
+  const Format& coords;      // the open label of the coordinate list
+  const Format& row;         // one bar of the coordinate list
+  const Format& table;       // the heading of a manual layout's table
+};
+
+// The layout line, then the cover and the coordinates of a generated layout
+// or the table of a manual one. An unknown layout code leaves the layout line
+// open; the next line of the echo continues it.
+void echoLayout(TextFile& out, const UnitLabels& u, const LayoutEcho& e, int layout, double cover,
+                const std::vector<BarRecord>& bars) {
+  e.label(out);
+  if (layout < 0 || layout > 2) return;
+  (*e.names[layout])(out);
+  if (layout == 2) return echoManualTable(out, u, e.table, bars);
+  echoValueLine(out, u, kCover, cover, EchoUnit::Length);
+  echoCoordinateList(out, u, e.coords, e.row, bars);
+}
+
 void echoReinforcement(TextFile& out, const UnitLabels& u, const NonlinearEntry& nl) {
-  const int layout = nl.rebarLayout;
+  static const LayoutEcho kLayout{kReinfLayout,
+                                  {&kLayoutCircular, &kLayoutRectangular, &kLayoutManual},
+                                  kReinfCoords,
+                                  kRebarRow,
+                                  kRebarTableHeading};
   if (nl.rebarCount <= 0) return;
   echoCountLine(out, u, kNumberRebars, nl.rebarCount);
-  if (layout < 2) {
+  if (nl.rebarLayout < 2) {
     echoValueLine(out, u, kDiameterReinf, nl.rebarDiameter, EchoUnit::Length);
     echoValueLine(out, u, kAreaReinforcement, nl.rebarArea, EchoUnit::Area);
   }
   echoValueLine(out, u, kEsReinforcement, nl.rebarModulus, EchoUnit::Stress);
   echoValueLine(out, u, kFyReinforcement, nl.rebarYield, EchoUnit::Stress);
-  // An unknown layout code leaves the layout line open; the next line of the
-  // echo continues it.
-  kReinfLayout(out);
-  if (layout == 0) kLayoutCircular(out);
-  if (layout == 1) kLayoutRectangular(out);
-  if (layout == 2) kLayoutManual(out);
-  if (layout == 0 || layout == 1) {
-    echoValueLine(out, u, kCover, nl.rebarCover, EchoUnit::Length);
-    echoCoordinateList(out, u, kReinfCoords, kRebarRow, nl.bars);
-  } else if (layout == 2) {
-    echoManualTable(out, u, kRebarTableHeading, nl.bars);
-  }
+  echoLayout(out, u, kLayout, nl.rebarLayout, nl.rebarCover, nl.bars);
 }
 
 void echoStrands(TextFile& out, const UnitLabels& u, const NonlinearEntry& nl) {
-  const int layout = nl.strandLayout;
+  static const LayoutEcho kLayout{kStrandLayout,
+                                  {&kLayoutCircular, &kLayoutSquare, &kLayoutManual},
+                                  kStrandCoords,
+                                  kStrandRow,
+                                  kStrandTableHeading};
   if (nl.strandCount <= 0) return;
   echoCountLine(out, u, kNumberStrands, nl.strandCount);
-  if (layout < 2) {
+  if (nl.strandLayout < 2) {
     echoValueLine(out, u, kDiameterStrand, nl.strandDiameter, EchoUnit::Length);
     echoValueLine(out, u, kAreaStrand, nl.strandArea, EchoUnit::Area);
   }
   echoValueLine(out, u, kFuStrand, nl.strandStrength, EchoUnit::Stress);
   echoValueLine(out, u, kInitialPressForce, nl.prestressForce, EchoUnit::Force);
-  kStrandLayout(out);
-  if (layout == 0) kLayoutCircular(out);
-  if (layout == 1) kLayoutSquare(out);
-  if (layout == 2) kLayoutManual(out);
-  if (layout == 0 || layout == 1) {
-    echoValueLine(out, u, kCover, nl.strandCover, EchoUnit::Length);
-    echoCoordinateList(out, u, kStrandCoords, kStrandRow, nl.strands);
-  } else if (layout == 2) {
-    echoManualTable(out, u, kStrandTableHeading, nl.strands);
-  }
+  echoLayout(out, u, kLayout, nl.strandLayout, nl.strandCover, nl.strands);
 }
 
 // Transverse reinforcement of a confined concrete section: legs for the
