@@ -66,7 +66,7 @@ void BM_OneIteration(benchmark::State& state) {
       wall.reaction[j] = 0.0;
     }
     applySoilSprings(ctx);
-    const SolveMeasures m = solveWallEquations(ctx);
+    const SolveMeasures m = solveWallEquations(ctx.table, ctx.points, ctx.geo, wall, "bench.dat");
     benchmark::DoNotOptimize(m);
     benchmark::ClobberMemory();
   }
