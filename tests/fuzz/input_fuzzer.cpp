@@ -68,11 +68,10 @@ std::string readText(const std::filesystem::path& path) {
 // The earth-pressure input and the curve generation have stops of their own
 // (no soil layer at the excavation level, too many layers, a soil property
 // looked up beyond its profile): input may reach them, and they end the run
-// without the closing line. A stop of the internal-error path (code -1) is a
-// finding.
+// without the closing line.
 void checkOutcome(const quendo::RunOutcome& outcome) {
+  if (outcome.status == quendo::RunStatus::InternalError) fail("internal error: " + outcome.message);
   if (outcome.status == quendo::RunStatus::Stopped) {
-    if (outcome.stopCode == -1) fail("run stopped: " + outcome.message);
     if (readText(outcome.report).empty()) fail("a stop left an empty report");
     return;
   }
