@@ -230,6 +230,18 @@ TEST(PressureFile, TheStationsAreLoadedWithTheValuesParsedBackFromTheText) {
   EXPECT_EQ(g.ctx.report.contents().find("      5.00000E-02         "), std::string::npos);
 }
 
+TEST(PressureFile, OptionFourLeavesTheWallDownToTheExcavationWithoutLoad) {
+  Generation g(2, 4, 50, 0.2, drySand());
+  g.run();
+  for (int station = 1; station <= 30; ++station) EXPECT_EQ(g.ctx.table.Q[station], 0.0) << station;
+  const double ka = g.layer(1).ka;
+  // (Station 31, the first below the excavation, is the station NE = nint(H/h) + 1
+  // of the transfer rule, which also leaves it without load.)
+  for (int station = 32; station <= 50; ++station) {
+    EXPECT_NEAR(g.ctx.table.Q[station], ka * 18.0 * 6.0 * 0.2, 5e-5) << station;
+  }
+}
+
 TEST(SpecifiedTableWithSurcharges, ListedLoadsAddTheirPressureOverTheWidth) {
   Generation g(2, 1, 50, 0.2, drySand("0 0 0 0 0 0\n1\n1 50 8000 0 0 1\n"));
   for (auto& a : g.ctx.work.arrays) a.assign(kWorkArrayLimit, 0.0);
