@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "earth/earth_fixture.hpp"
 
 namespace quendo {
@@ -102,6 +103,12 @@ TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce)
   EXPECT_NEAR(g.at(APPAR, 40), g.at(TOT, 40), 1e-4);
   // Below the excavation the computed pressures remain.
   EXPECT_NEAR(g.at(TOT, 160), ka * 18.0 * 6.0, 1e-9);
+}
+
+TEST(PressureTable, SupportsThatLeaveTheDiagramNoHeightAreRefused) {
+  // Two supports with the upper one 2H below the lower: the peak divides by 0.
+  Generation g(2, 3, 50, 0.2, drySand());
+  EXPECT_THROW(g.table(Supports{13.0, 1.0, 2}), InputError);
 }
 
 TEST(PressureTable, OptionFiveTakesThePeakFromTheActivePressureAtTheExcavation) {
