@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "earth/earth_fixture.hpp"
 
 namespace quendo {
@@ -102,6 +103,12 @@ TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce)
   EXPECT_NEAR(g.at(APPAR, 40), g.at(TOT, 40), 1e-4);
   // Below the excavation the computed pressures remain.
   EXPECT_NEAR(g.at(TOT, 160), ka * 18.0 * 6.0, 1e-9);
+}
+
+TEST(PressureTable, SupportsThatLeaveTheDiagramNoHeightAreRefused) {
+  // Two supports with the upper one 2H below the lower: the peak divides by 0.
+  Generation g(2, 3, 50, 0.2, drySand());
+  EXPECT_THROW(g.table(Supports{13.0, 1.0, 2}), InputError);
 }
 
 TEST(PressureTable, OptionFiveTakesThePeakFromTheActivePressureAtTheExcavation) {
@@ -228,6 +235,18 @@ TEST(PressureFile, TheStationsAreLoadedWithTheValuesParsedBackFromTheText) {
   // The report table shows every fourth row in SI units, and the last.
   EXPECT_NE(g.ctx.report.contents().find("      2.00000E-01         "), std::string::npos);
   EXPECT_EQ(g.ctx.report.contents().find("      5.00000E-02         "), std::string::npos);
+}
+
+TEST(PressureFile, OptionFourLeavesTheWallDownToTheExcavationWithoutLoad) {
+  Generation g(2, 4, 50, 0.2, drySand());
+  g.run();
+  for (int station = 1; station <= 30; ++station) EXPECT_EQ(g.ctx.table.Q[station], 0.0) << station;
+  const double ka = g.layer(1).ka;
+  // (Station 31, the first below the excavation, is the station NE = nint(H/h) + 1
+  // of the transfer rule, which also leaves it without load.)
+  for (int station = 32; station <= 50; ++station) {
+    EXPECT_NEAR(g.ctx.table.Q[station], ka * 18.0 * 6.0 * 0.2, 5e-5) << station;
+  }
 }
 
 TEST(SpecifiedTableWithSurcharges, ListedLoadsAddTheirPressureOverTheWidth) {

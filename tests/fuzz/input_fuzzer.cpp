@@ -70,12 +70,14 @@ std::string readText(const std::filesystem::path& path) {
 // looked up beyond its profile): input may reach them, and they end the run
 // without the closing line.
 void checkOutcome(const quendo::RunOutcome& outcome) {
-  if (outcome.status == quendo::RunStatus::InternalError) fail("internal error: " + outcome.message);
-  if (outcome.status == quendo::RunStatus::Stopped) {
+  using quendo::RunStatus;
+  if (outcome.status == RunStatus::Stopped) {
     if (readText(outcome.report).empty()) fail("a stop left an empty report");
     return;
   }
-  if (outcome.status == quendo::RunStatus::FilesNotOpened) fail("files not opened: " + outcome.message);
+  if (outcome.status != RunStatus::Completed && outcome.status != RunStatus::InputError) {
+    fail("run ended with status " + std::to_string(static_cast<int>(outcome.status)) + ": " + outcome.message);
+  }
   if (readText(outcome.report).find("END OF ANALYSIS") == std::string::npos) {
     fail("the report has no END OF ANALYSIS");
   }
