@@ -144,6 +144,7 @@ void readStructure(RunContext& ctx) {
 void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   static const Format kTwoEmptyLines{"(/)"};
   ctx.endValue = 0;
+  ctx.generation.userCurves.clear();  // the curves of this problem's curve file, filled below
   readControlRecord(ctx);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
   // Each problem's header shows the time its analysis started.

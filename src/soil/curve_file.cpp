@@ -46,15 +46,28 @@ void readUserCurve(RecordReader& in, int number, PyCurve& curve) {
 
 struct GeneratedPair {
   double depth = 0.0;  // below the wall top
+  int station = 0;     // the nearest station
   std::array<double, kPairPoints> p{}, y{};
 };
 
-void readGeneratedPair(RecordReader& in, int number, GeneratedPair& pair) {
+// Nearest station, halves away from zero; -1 for a depth no station is near.
+int nearestStation(double depth, double h) {
+  const double station = std::round(depth / h);
+  return std::fabs(station) < 1.0e9 ? static_cast<int>(station) : -1;
+}
+
+void readGeneratedPair(RecordReader& in, int number, const Geometry& geo, GeneratedPair& pair) {
   int records = 0;
   in.readInto("CURVE FILE: GENERATED CURVE (DEPTH, POINTS)", pair.depth, records);
   if (records != kPairPoints || !std::isfinite(pair.depth)) {
     throw InputError(curveName(in, number) + " has the head (" + std::to_string(pair.depth) + ", " +
                      std::to_string(records) + "); expected a depth and " + std::to_string(kPairPoints) + " points");
+  }
+  // Generated curves reach at most two increments below the tip.
+  pair.station = nearestStation(pair.depth, geo.h);
+  if (pair.station < 0 || pair.station > geo.N + 3) {
+    throw InputError(curveName(in, number) + " lies at the depth " + std::to_string(pair.depth) +
+                     ", outside the wall (stations 0 to " + std::to_string(geo.N) + ")");
   }
   for (int i = 0; i < kPairPoints; ++i) {
     int point = 0;
@@ -80,9 +93,6 @@ void foldPair(const GeneratedPair& pair, PyCurve& curve) {
   }
   curve.n = kFoldedPoints;
 }
-
-// Nearest station, halves away from zero.
-int nearestStation(double depth, double h) { return static_cast<int>(std::lround(depth / h)); }
 
 }  // namespace
 
@@ -124,9 +134,8 @@ void readBackCurveFile(RunContext& ctx, const std::filesystem::path& curveFile) 
       }
       continue;
     }
-    readGeneratedPair(in, c, pair);
-    const int station = nearestStation(pair.depth, h);
-    curve.first = curve.last = station;
+    readGeneratedPair(in, c, ctx.geo, pair);
+    curve.first = curve.last = pair.station;
     curve.contd = 1;
     foldPair(pair, curve);
     if (users == 0) {

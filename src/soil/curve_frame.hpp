@@ -110,8 +110,8 @@ class CurveFrame {
   void beginBackfillSide();
   // The multiplier line after the 17th point row.
   void writeMultiplierLine(double X);
-  // The frame's output of one side: each point p <- p·PMULT(X) - pa on the
-  // excavation side, + pa on the backfill side, y <- y·YMULT(X); then for
+  // The frame's output of one side: each point p <- p·pMultiplier(X) - pa on the
+  // excavation side, + pa on the backfill side, y <- y·yMultiplier(X); then for
   // each point its report row (y, p), after row 17 the multiplier line, and
   // its curve-file record (i, p, y); `after` runs after each record.
   // An undefined point (not a finite number) is an input error naming the

@@ -382,6 +382,7 @@ TEST(CurveFile, CannotBeWrittenOrReadBack) {
   const Case cases[] = {
       {" 1\n 4.01 34\n    1  0.000E+00  0.000E+00\n", "curves.pyc"},
       {" 1\n 4.01 17\n", "expected a depth and 34 points"},
+      {" 1\n 1E30 34\n", "outside the wall"},
       {" 1\n 4.01 34\n    1  NOT-A-NUMBER  0.0\n", "curves.pyc"},
   };
   for (const Case& c : cases) {
