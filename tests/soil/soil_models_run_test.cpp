@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "quendo/analysis.hpp"
 #include "support/test_support.hpp"
@@ -125,6 +127,44 @@ TEST(SoilModelRuns, RockRefusedBeforeAnyOfItsCurvesAndWeakRockStopsAfterItsFirst
   EXPECT_FALSE(weak.outcome.stopCode.has_value());
   EXPECT_NE(weak.outcome.message.find("strength of a weak rock layer is 0"), std::string::npos);
   EXPECT_EQ(countOccurrences(weak.report, "RQD"), 2);  // both sides of the first curve only
+}
+
+// The first point of the first curve of layer 2 in the curve file: (y, p).
+std::pair<double, double> firstPointOfLayerTwo(const std::string& curves) {
+  std::istringstream in(curves);
+  int count = 0;
+  in >> count;
+  double depth = 0.0, y = 0.0, p = 0.0;
+  int points = 0, number = 0;
+  for (int pair = 0; pair < 5; ++pair) {
+    in >> depth >> points;
+    for (int i = 0; i < points; ++i) in >> number >> p >> y;
+  }
+  in >> depth >> points >> number >> p >> y;
+  return {y, p};
+}
+
+TEST(SoilModelRuns, WeakRockCountsItsDepthFromTheTopOfTheRockAboveIt) {
+  // Weak rock 2 m below the excavation, under 2 m of rock or of sand. Its
+  // first curve lies 0.01 m into it: under rock the rock depth is 2.01 m,
+  // beyond three widths (1.8 m), and the initial modulus is 500 Eir; under
+  // sand it is 0.01 m and the modulus (100 + 400 xr / 3b) Eir.
+  const std::string weakRock = "7 20.0\n22.0 1000.0 0.0 0.0005 100000.0 40.0\n22.0 1000.0 0.0 0.0005 100000.0 40.0\n";
+  struct Case {
+    std::string above;
+    double modulus;
+  } cases[] = {
+      {"6 6.0\n22.0 5000.0 0.0 0.0 0.0 0.0\n22.0 5000.0 0.0 0.0 0.0 0.0\n", 500 * 100000.0},
+      {"4 6.0\n19.0 0.0 32.0 0.0 20000.0 0.0\n19.0 0.0 32.0 0.0 20000.0 0.0\n",
+       (100 + 400 * 0.01 / (3 * 0.6)) * 100000.0},
+  };
+  for (const Case& c : cases) {
+    WallRun run(soldierPileWall(kSeparated, "2 1 0\n" + c.above + weakRock));
+    ASSERT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+    const auto [y, p] = firstPointOfLayerTwo(run.curves);
+    ASSERT_GT(y, 0.0);  // weak rock has no point at y = 0
+    EXPECT_NEAR(p / y, c.modulus, 1e-2 * c.modulus) << c.above;  // three digits in the file
+  }
 }
 
 }  // namespace
