@@ -96,7 +96,7 @@ TEST(EarthPressureStops, CommandSaysWhichStopAndFails) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(readFile(dir / "out.txt").find("run stopped (code 2)"), std::string::npos) << readFile(dir / "out.txt");
+  EXPECT_NE(readFile(dir / "out.txt").find("run stopped with code 2"), std::string::npos) << readFile(dir / "out.txt");
 }
 
 TEST(SoilGroupInput, BadSoilDataEndsTheRunWithAMessageNamingTheRecord) {

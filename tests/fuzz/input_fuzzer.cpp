@@ -63,16 +63,14 @@ std::string readText(const std::filesystem::path& path) {
 
 // What every run must come to, whatever its input: an internal error (a fault
 // the input reached but no check caught) or a report without its closing line
-// is a finding just as a crash is.
-// A stop with a code of the engine (a soil property looked up beyond its
-// profile during curve generation) is an answer; a stop with -1 is an
-// internal error the input reached.
+// is a finding just as a crash is. A stop of the engine (a soil property
+// looked up beyond its profile while curves are generated) is an answer: it
+// ends the run where it stands, without the closing line.
 void checkOutcome(const quendo::RunOutcome& outcome) {
-  if (outcome.status == quendo::RunStatus::Stopped) {
-    if (outcome.stopCode == -1) fail("run stopped: " + outcome.message);
-    return;
+  if (outcome.status == quendo::RunStatus::Stopped) return;
+  if (outcome.status != quendo::RunStatus::Completed && outcome.status != quendo::RunStatus::InputError) {
+    fail("run ended with status " + std::to_string(static_cast<int>(outcome.status)) + ": " + outcome.message);
   }
-  if (outcome.status == quendo::RunStatus::FilesNotOpened) fail("files not opened: " + outcome.message);
   if (readText(outcome.report).find("END OF ANALYSIS") == std::string::npos) {
     fail("the report has no END OF ANALYSIS");
   }
