@@ -22,6 +22,8 @@ void writePressureFile(const std::string& path, const WorkArrays& work, int rows
          a[UNIF][k], a[LIST][k], a[APPAR][k], a[LOAD][k]);
   }
   file.close();
+  // A table cut short on the disk must not be read back as a shorter one.
+  if (file.failed()) throw InputError("cannot write the pressure file '" + path + "': " + file.failure());
 }
 
 int readPressureFile(RunContext& ctx, const std::string& path) {

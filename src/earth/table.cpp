@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/errors.hpp"
 #include "earth/earth_pressure.hpp"
 #include "input/problem_end.hpp"
 
@@ -284,6 +285,15 @@ int generatePressureTable(RunContext& ctx, const Supports& supports) {
   const int count = std::max(1, static_cast<int>(rows));
   TableBuilder builder(ctx, count);
   builder.build(supports);
+  // Data that leaves a pressure undefined (for example supports that give the
+  // apparent diagram no height) must not load the wall.
+  for (int r = 0; r < count; ++r) {
+    for (int c = 0; c < kPressureColumns; ++c) {
+      if (std::isfinite(ctx.work.arrays[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)])) continue;
+      throw InputError("earth pressure table row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
+                       ": the soil, water, surcharge and support data give no finite pressure");
+    }
+  }
   return count;
 }
 

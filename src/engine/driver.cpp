@@ -285,7 +285,6 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
   }
   if (!checkDistinctFiles(ctx, baseDir, outcome)) return;
   if (!openRunFiles(ctx, baseDir, outcome)) return;
-  ctx.pressurePath = resolveName(baseDir, ctx.names.pressure).string();
   try {
     runProblems(ctx, baseDir, outcome);
   } catch (const ProblemEnded& ended) {

@@ -28,6 +28,12 @@ void readWallAndSurcharges(RunContext& ctx) {
   WallRecord& w = soil.wall;
   ctx.input.readInto("WALL RECORD (XEXC, WA, WP, WT, WTE, EPMOD, KWAT, BSLOPE, ESLOPE)", w.xexc, w.wa, w.wp, w.wt,
                      w.wte, w.epmod, w.kwat, w.bslope, w.eslope);
+  const char* wallRecord = "WALL RECORD (XEXC, WA, WP, WT, WTE, EPMOD, KWAT, BSLOPE, ESLOPE)";
+  const std::pair<double, const char*> lengths[] = {{w.xexc, "free height"}, {w.wa, "width for earth pressure"},
+                                                    {w.wp, "width for soil resistance"}};
+  for (const auto& [value, name] : lengths) {
+    if (value < 0.0) refuse(ctx, wallRecord, std::string(name) + " " + std::to_string(value) + " is negative");
+  }
   LayerSurcharge& s = soil.single;
   ctx.input.readInto("SURCHARGE RECORD (Q, X, QP, QL, QS, B)", soil.q, s.x, s.qp, s.ql, s.qs, s.b);
   int count = 0;
@@ -47,11 +53,15 @@ void readWallAndSurcharges(RunContext& ctx) {
   }
 }
 
-void checkValues(const RunContext& ctx, const std::string& record, const SoilValues& v) {
+void checkValues(const RunContext& ctx, const std::string& record, int type, const SoilValues& v) {
   if (v.gamma < 0.0) refuse(ctx, record, "unit weight " + std::to_string(v.gamma) + " is negative");
   if (v.c < 0.0) refuse(ctx, record, "strength " + std::to_string(v.c) + " is negative");
   if (v.phi < 0.0 || v.phi >= 90.0) {
     refuse(ctx, record, "friction angle " + std::to_string(v.phi) + " degrees; expected 0 or more and below 90");
+  }
+  // For soils the sixth value is an earth-pressure coefficient.
+  if (type <= 5 && v.sixth < 0.0) {
+    refuse(ctx, record, "optional earth-pressure coefficient " + std::to_string(v.sixth) + " is negative");
   }
 }
 
@@ -80,7 +90,7 @@ void readLayers(RunContext& ctx) {
     for (auto [values, which] : {std::pair{&layer.top, "VALUES AT THE TOP"}, std::pair{&layer.base, "VALUES AT THE BOTTOM"}}) {
       const std::string record = layerRecord(j, which) + " (GAMMA, C, PHI, E50, K, SIXTH)";
       ctx.input.readInto(record, values->gamma, values->c, values->phi, values->e50, values->k, values->sixth);
-      checkValues(ctx, record, *values);
+      checkValues(ctx, record, layer.type, *values);
     }
     soil.layers.push_back(layer);
   }

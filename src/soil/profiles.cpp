@@ -91,6 +91,14 @@ void buildUnitWeight(const std::vector<LayerBelow>& below, double xexc, double w
   throw RunStopped{code, "depth " + std::to_string(x) + " lies beyond the " + what};
 }
 
+// The strength and friction lookups write their warning twice to stderr
+// before they stop.
+[[noreturn]] void warnTwiceAndStop(const Format& warning, std::optional<int> code, const std::string& what, double x) {
+  writeToStderr(warning, x);
+  writeToStderr(warning, x);
+  stopBeyondProfile(code, what, x);
+}
+
 // The point lookup shared by strength, e50 and friction angle. `atBoundary`
 // chooses between the two points that meet at a layer boundary.
 template <class Value, class Boundary>
@@ -153,11 +161,7 @@ void prepareSoilProfiles(RunContext& ctx) {
 double strengthAt(const SoilProfiles& p, double x) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',G9.1,'IS BEYOND THE EXTENT OF'/5X,'THE INPUT STRENGTH CURVE')"};
-  if (beyondPoints(p.strength, x)) {
-    writeToStderr(kWarning, x);
-    writeToStderr(kWarning, x);
-    stopBeyondProfile(1, "strength profile", x);
-  }
+  if (beyondPoints(p.strength, x)) warnTwiceAndStop(kWarning, 1, "strength profile", x);
   return lookUp(
       p.strength, x, [](const StrengthPoint& s) { return s.c; },
       [](double upper, double lower) { return lower >= kSignificant ? lower : upper; });
@@ -172,11 +176,7 @@ double e50At(const SoilProfiles& p, double x) {
 double frictionAngleAt(const SoilProfiles& p, double x) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',G9.1,' IS BEYOND THE EXTENT OF'/5X,'THE INPUT PHI CURVE')"};
-  if (beyondPoints(p.strength, x)) {
-    writeToStderr(kWarning, x);
-    writeToStderr(kWarning, x);
-    stopBeyondProfile(std::nullopt, "friction angle profile", x);
-  }
+  if (beyondPoints(p.strength, x)) warnTwiceAndStop(kWarning, std::nullopt, "friction angle profile", x);
   return lookUp(p.strength, x, [](const StrengthPoint& s) { return s.phi; }, meanOfSignificant);
 }
 

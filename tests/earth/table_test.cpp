@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "earth/earth_fixture.hpp"
 
 namespace quendo {
@@ -102,6 +103,12 @@ TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce)
   EXPECT_NEAR(g.at(APPAR, 40), g.at(TOT, 40), 1e-4);
   // Below the excavation the computed pressures remain.
   EXPECT_NEAR(g.at(TOT, 160), ka * 18.0 * 6.0, 1e-9);
+}
+
+TEST(PressureTable, SupportsThatLeaveTheDiagramNoHeightAreRefused) {
+  // Two supports with the upper one 2H below the lower: the peak divides by 0.
+  Generation g(2, 3, 50, 0.2, drySand());
+  EXPECT_THROW(g.table(Supports{13.0, 1.0, 2}), InputError);
 }
 
 TEST(PressureTable, OptionFiveTakesThePeakFromTheActivePressureAtTheExcavation) {
@@ -215,9 +222,46 @@ TEST(PressureFile, TheStationsAreLoadedWithTheValuesParsedBackFromTheText) {
   EXPECT_EQ(g.ctx.table.Q[0], 0.0);
   EXPECT_EQ(g.ctx.table.Q[51], 0.0);  // the tip station 50 is the last to take a load
   EXPECT_EQ(g.ctx.currentWidth, 0.7);
+  // The plot rows are the pressure per unit length before the multiplication by h.
+  std::istringstream plot(g.ctx.plot.contents());
+  int plotted = 0;
+  plot >> plotted;
+  EXPECT_EQ(plotted, 51);
+  std::vector<double> first(16);
+  for (double& v : first) plot >> v;
+  EXPECT_DOUBLE_EQ(first[8], rows[4][ZD]);
+  EXPECT_NEAR(first[9], rows[4][LOAD] * 1.3, 5e-5 * first[9]);  // printed with five digits
+  EXPECT_NEAR(first[10], first[9], 1e-12);
   // The report table shows every fourth row in SI units, and the last.
   EXPECT_NE(g.ctx.report.contents().find("      2.00000E-01         "), std::string::npos);
   EXPECT_EQ(g.ctx.report.contents().find("      5.00000E-02         "), std::string::npos);
+}
+
+TEST(PressureFile, OptionFourLeavesTheWallDownToTheExcavationWithoutLoad) {
+  Generation g(2, 4, 50, 0.2, drySand());
+  g.run();
+  for (int station = 1; station <= 30; ++station) EXPECT_EQ(g.ctx.table.Q[station], 0.0) << station;
+  const double ka = g.layer(1).ka;
+  // (Station 31, the first below the excavation, is the station NE = nint(H/h) + 1
+  // of the transfer rule, which also leaves it without load.)
+  for (int station = 32; station <= 50; ++station) {
+    EXPECT_NEAR(g.ctx.table.Q[station], ka * 18.0 * 6.0 * 0.2, 5e-5) << station;
+  }
+}
+
+TEST(SpecifiedTableWithSurcharges, ListedLoadsAddTheirPressureOverTheWidth) {
+  Generation g(2, 1, 50, 0.2, drySand("0 0 0 0 0 0\n1\n1 50 8000 0 0 1\n"));
+  for (auto& a : g.ctx.work.arrays) a.assign(kWorkArrayLimit, 0.0);
+  g.ctx.pressureRows = 2;
+  g.ctx.work.arrays[ZD][0] = 4.0;
+  g.ctx.work.arrays[ZD][1] = 8.0;
+  g.ctx.work.arrays[TOT][1] = 3.0;
+  addSurchargesToSpecifiedTable(g.ctx);
+  // Width 1 above and below the excavation at 6 m.
+  const double list = surchargePressure(g.ctx.soil.surcharges, 6.0, 10.0, 8.0);
+  EXPECT_GT(list, 0.0);
+  EXPECT_DOUBLE_EQ(g.at(LIST, 1), list);
+  EXPECT_DOUBLE_EQ(g.at(TOT, 1), 3.0 + list * 0.2);
 }
 
 }  // namespace

@@ -99,6 +99,20 @@ TEST(EarthPressureStops, CommandSaysWhichStopAndFails) {
   EXPECT_NE(readFile(dir / "out.txt").find("run stopped with code 2"), std::string::npos) << readFile(dir / "out.txt");
 }
 
+// The report blocks of the earth-pressure input and its layer forces, as the
+// engineer reads them: clay in tension over buoyant sand, water on both
+// sides, a uniform pressure and a strip load.
+TEST(EarthPressureReport, InputEchoStressCoefficientsAndForcesOfTheLayeredExample) {
+  EarthRun run(readFile(fs::path(QUENDO_EXAMPLES) / "layered_clay_over_sand.dat"));
+  ASSERT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
+  const auto from = run.report.find("\n\n      **************************************************\n      *                WALL INFORMATION");
+  const auto to = run.report.find("         DEPTH         ACTIVE EARTH PRESSURE");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(run.report.substr(from, to - from),
+            readFile(quendo::test::dataFile("earth/layered_clay_over_sand_input_and_forces.txt")));
+}
+
 TEST(SoilGroupInput, BadSoilDataEndsTheRunWithAMessageNamingTheRecord) {
   struct Case {
     std::string group;

@@ -76,7 +76,10 @@ TEST(SoilGroup, BadRecordsAreInputErrorsNamingTheRecord) {
       {"0\n1 1 0\n1 3.0\n-18 5 0 0 0 0\n", "unit weight"},
       {"0\n1 1 0\n1 3.0\n18 five 0 0 0 0\n", "SOIL LAYER 1 VALUES AT THE TOP"},
       {"0\n1 1 0\n1 3.0\n18 5 0\n", "SOIL LAYER 1 VALUES AT THE TOP"},  // the file ends inside the record
+      {"0\n1 1 0\n2 3.0\n18 5 0 0 0 -0.5\n", "coefficient -0.5"},
   };
+  RunContext negativeWidth = contextFor("3.0 -1.0 0.5 2.0 4.0 1.0 1 5.0 0.0\n", 2);
+  EXPECT_THROW(readSoilGroup(negativeWidth), InputError);
   for (const Case& c : cases) {
     RunContext ctx = contextFor(std::string(kWallAndSurcharge) + c.tail, 2);
     try {
