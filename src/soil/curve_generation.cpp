@@ -89,6 +89,10 @@ void generateSoilCurves(RunContext& ctx, const std::filesystem::path& curveFile)
     soilModelFor(frame.layer(L).type)(frame, L);
   }
   file.close();
+  // A curve file that did not reach the disk whole must not be read back.
+  if (file.failed()) {
+    throw InputError("the curve file '" + curveFile.string() + "' could not be written: " + file.failure());
+  }
 }
 
 void placeGeneratedCurves(RunContext& ctx, const std::filesystem::path& curveFile) {

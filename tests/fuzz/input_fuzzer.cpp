@@ -65,10 +65,10 @@ std::string readText(const std::filesystem::path& path) {
 // the input reached but no check caught) or a report without its closing line
 // is a finding just as a crash is.
 //
-// The earth-pressure input and the curve generation have stops of their own
-// (no soil layer at the excavation level, too many layers, a soil property
-// looked up beyond its profile): input may reach them, and they end the run
-// without the closing line.
+// The earth-pressure input and the soil property lookups of the curve
+// generation have stops of their own (no soil layer at the excavation level,
+// too many layers, a depth beyond a profile): input may reach them, and they
+// end the run without the closing line.
 void checkOutcome(const quendo::RunOutcome& outcome) {
   using quendo::RunStatus;
   if (outcome.status == RunStatus::Stopped) {
@@ -87,8 +87,8 @@ void checkOutcome(const quendo::RunOutcome& outcome) {
 constexpr const char* kEdgeValues[] = {
     "0", "-1", "1", "2", "3", "4", "5", "9", "20", "21", "34", "35", "52", "53", "99", "100", "199", "200",
     "201", "409", "410", "0.0", "-0.0", "0.5", "1E-8", "1E300", "-1E300", "1E-300", "2147483647", "-2147483648",
-    // soil types, friction angles, millimetre positions, spacing ratios of
-    // separated elements, thin layers
+    // soil types, friction angles and millimetre positions of the soil group,
+    // the spacing ratios of separated elements, thin layers
     "6", "7", "8", "89.9", "90", "1000", "1.1", "3.1", "0.02", "0.01"};
 
 bool isNumberChar(char c) {

@@ -372,6 +372,14 @@ TEST(CurveFile, CannotBeWrittenOrReadBack) {
   Problem p;
   softClayWall(p);
   EXPECT_THROW(generateSoilCurves(p.ctx, p.dir / "missing" / "curves.pyc"), InputError);
+  if (std::filesystem::exists("/dev/full")) {  // every write fails: no space left
+    try {
+      generateSoilCurves(p.ctx, "/dev/full");
+      ADD_FAILURE() << "a curve file on a full device passed for written";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find("'/dev/full' could not be written"), std::string::npos) << error.what();
+    }
+  }
   EXPECT_THROW(readBackCurveFile(p.ctx, p.dir / "absent.pyc"), InputError);
 
   // A file cut short or holding something else than a number.
