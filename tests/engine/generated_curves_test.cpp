@@ -115,6 +115,23 @@ TEST(GeneratedCurveWall, UserCurvesJoinTheGeneratedOnes) {
             std::string::npos);
 }
 
+TEST(GeneratedCurveWall, EachStageGeneratesItsOwnCurves) {
+  // Two construction stages of the sand wall: 15 ft, then 17 ft of excavation.
+  const std::string example = readFile(fs::path(QUENDO_EXAMPLES) / "sand_sheet_pile.dat");
+  std::string first = example.substr(0, example.rfind("0\n"));  // without its end-of-problem record
+  first.replace(first.find("1 0 1 1 0 2 2 0 0 0 0 0"), 23, "1 0 1 1 0 2 2 0 2 0 0 0");
+  std::string second = first;
+  second.replace(second.find("180.0 12.0 480.0"), 16, "204.0 12.0 480.0");
+  second.replace(second.find("180.0 12.0 12.0 1000.0"), 22, "204.0 12.0 12.0 1000.0");
+  const WallRun run("sand_sheet_pile", {{example, first + "1\n" + second + "0\n"}});
+  ASSERT_EQ(run.status, 0) << readFile(run.dir / "stdout.txt");
+  EXPECT_EQ(quendo::test::countOccurrences(run.report, "AT THE EXCAVATION SIDE"), 10);
+  // Each problem writes its own curve section: the second starts two feet deeper.
+  EXPECT_NE(run.plot.find("\n     180.10    33\n"), std::string::npos);
+  EXPECT_NE(run.plot.find("\n     204.10    33\n"), std::string::npos);
+  EXPECT_EQ(quendo::test::countOccurrences(run.plot, "    33\n"), 10);
+}
+
 TEST(GeneratedCurveWall, CyclicSoftClayHoldsNoBetterThanStatic) {
   const WallRun staticRun("soldier_pile_soft_clay");
   const WallRun cyclic("soldier_pile_soft_clay", {{"1 1 0\n1 15.0", "1 0 0\n1 15.0"}});
