@@ -151,8 +151,10 @@ int exitStatus(const quendo::RunOutcome& outcome) {
       return kExitInterrupted;
     case quendo::RunStatus::InternalError:
       return kExitInternal;
-    case quendo::RunStatus::Stopped:
-      return kExitStopped;
+    case quendo::RunStatus::Stopped: {
+      const std::string code = outcome.stopCode ? "code " + std::to_string(*outcome.stopCode) : "no code";
+      return fail("run stopped (" + code + ")" + (outcome.message.empty() ? "" : ": " + outcome.message), kExitStopped);
+    }
     case quendo::RunStatus::InputError:
       return fail("the run ended on an input error; see the report", kExitInputError);
     case quendo::RunStatus::Completed:

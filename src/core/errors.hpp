@@ -11,6 +11,7 @@
 // - Anything else (std::logic_error and the like) is an internal fault of the
 //   engine, reported as such and never as an input error.
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,10 +48,10 @@ inline std::string messageNumber(double value) {
   return std::string(text, result.ptr);
 }
 
-// A stop of the whole run with a stop code: the entry point flushes and
-// closes the run's files and reports the code to its caller.
+// A stop of the whole run, with a stop code or without one: the entry point
+// flushes and closes the run's files and reports the code to its caller.
 struct RunStopped {
-  int code = 0;
+  std::optional<int> code;
   std::string reason;
 };
 

@@ -57,5 +57,27 @@ TEST(TextFile, RecordsAFailedWriteAndKeepsTheFirstFailure) {
   EXPECT_FALSE(file.failed());
 }
 
+// The file keeps its own buffer: pieces of every size, one larger than the
+// buffer among them, reach the file in order and byte for byte.
+TEST(TextFile, PiecesAcrossTheBufferReachTheFileInOrder) {
+  test::TempDir dir;
+  TextFile file, memory;
+  ASSERT_TRUE(file.open((dir / "big.txt").string()));
+  memory.openInMemory();
+  for (int i = 0; i < 5000; ++i) {
+    const std::string piece(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26));
+    for (TextFile* f : {&file, &memory}) {
+      f->put(piece);
+      if (i % 7 == 0) f->put('|');
+      if (i % 3 == 0) f->endLine();
+      if (i == 2500) f->put(std::string(100000, 'L'));
+    }
+  }
+  file.close();
+  memory.close();
+  EXPECT_FALSE(file.failed());
+  EXPECT_EQ(test::readFile(dir / "big.txt"), memory.contents());
+}
+
 }  // namespace
 }  // namespace quendo

@@ -267,12 +267,16 @@ TEST(Cancellation, TheCommandTurnsSigtermIntoACancelledRunAndExits130) {
   std::string stages = example("anchored_wall");
   const std::string problem = stages.substr(0, stages.rfind('\n', stages.size() - 2) + 1);  // without the end record
   std::string input;
-  for (int k = 0; k < 3000; ++k) input += problem + "1\n";
+  for (int k = 0; k < 8000; ++k) input += problem + "1\n";
   input += problem + "0\n";
   TempDir dir;
   writeFile(dir / "many.dat", input);
   const std::string command = std::string(QUENDO_CLI) + " run " + (dir / "many.dat").string() + " -o " +
-                              (dir / "run").string() + " > /dev/null 2>&1 & pid=$!; sleep 0.5; kill -TERM $pid; wait $pid";
+                              (dir / "run").string() + " > /dev/null 2>&1 & pid=$!; " +
+                              // The report exists once the run has begun, and with it the signal handling.
+                              "i=0; while [ ! -s " + (dir / "run" / "many.out").string() +
+                              " ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; " +
+                              "kill -TERM $pid; wait $pid";
   EXPECT_EQ(runCommand("sh -c '" + command + "'"), 130);
   const std::string report = readFile(dir / "run" / "many.out");
   EXPECT_NE(lastLine(report).find("RUN INTERRUPTED"), std::string::npos) << lastLine(report);
@@ -322,8 +326,8 @@ TEST(Messages, NameTheRecordItsLineAndWhatWasExpected) {
     const char* name;
     std::string input, mentions;
   } cases[] = {
-      {"generated earth pressure", replaced(cantilever, "1 0 1 1 0 1 0 6", "1 0 1 1 0 3 0 6"),
-       "wall.dat, line 2: CONTROL RECORD: earth pressure option 3"},
+      {"undefined earth pressure option", replaced(cantilever, "1 0 1 1 0 1 0 6", "1 0 1 1 0 7 0 6"),
+       "wall.dat, line 2: CONTROL RECORD: earth pressure option 7"},
       {"negative tie-back count", replaced(anchored, "2 0 1 1 0 1 0 5 0 0 1 0", "2 0 1 1 0 1 0 5 0 0 -1 0"),
        "wall.dat, line 2: CONTROL RECORD: NO OF TIE BACKS: count -1 is negative"},
       {"no cross sections", replaced(cantilever, "1 0 1 1 0 1 0 6", "1 0 1 0 0 1 0 6"),
