@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quendo/quendo.h"
+#include "quendo/results.hpp"
 
 namespace quendo {
 
@@ -27,6 +28,7 @@ struct RunOutcome {
   int failedSolutions = 0;                  // problems ending with a failure message of the results
   std::vector<std::string> filesNotOpened;  // names as given in NAMES.dat
   std::filesystem::path report, plot, monitor;  // full paths of the run's output files
+  std::vector<ProblemResults> results;      // one per problem started, in input order
 };
 
 // One persistent analysis state: the names of the run's files and the curve

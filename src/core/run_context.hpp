@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/curve_state.hpp"
 #include "core/earth_state.hpp"
@@ -44,6 +45,7 @@ struct RunContext {
   ControlRecord control;
   int endValue = 0;
   int failureFlag = 0;
+  std::vector<std::string> warnings;  // of the problem now running, for its structured results
 
   // structural input
   Geometry geo;

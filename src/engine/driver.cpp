@@ -10,6 +10,7 @@
 #include "earth/pressure.hpp"
 #include "engine/header.hpp"
 #include "engine/names.hpp"
+#include "engine/results_collect.hpp"
 #include "input/problem_end.hpp"
 #include "input/pycurves.hpp"
 #include "input/structure.hpp"
@@ -171,6 +172,7 @@ void readStructure(RunContext& ctx) {
 void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   static const Format kTwoEmptyLines{"(/)"};
   ctx.endValue = 0;
+  beginProblemResults(ctx);
   readControlRecord(ctx);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
   // Each problem's header shows the time its analysis started.
@@ -208,6 +210,12 @@ void closeRun(RunContext& ctx) {
   releaseHeldWorkArrays(ctx.work);
 }
 
+// The structured results of the problem now ending, once per problem.
+void recordProblem(const RunContext& ctx, RunOutcome& outcome, ProblemEnding ending, const std::string& reason) {
+  if (ctx.problemCounter <= static_cast<int>(outcome.results.size())) return;
+  outcome.results.push_back(collectProblemResults(ctx, ending, reason));
+}
+
 }  // namespace
 
 RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir) {
@@ -236,15 +244,18 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir)
         if (ctx.problemCounter == 1) ctx.firstTitle = ctx.title;
         runProblem(ctx, baseDir);
         if (ctx.failureFlag == 1) ++outcome.failedSolutions;
+        recordProblem(ctx, outcome, ProblemEnding::Solved, "");
       } catch (const ProblemEnded& ended) {
         endedEarly = true;
         outcome.status = RunStatus::InputError;
         outcome.message = ended.reason;
+        recordProblem(ctx, outcome, ProblemEnding::EndedEarly, ended.reason);
         std::fprintf(stderr, "quendo: problem %d ended early: %s\n", ctx.problemCounter, ended.reason.c_str());
       } catch (const InputError& error) {
         endedEarly = true;
         outcome.status = RunStatus::InputError;
         outcome.message = error.what();
+        recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
         reportInputError(ctx, error.what());
       }
       if (endedEarly) {
@@ -274,6 +285,8 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir)
     outcome.status = RunStatus::Stopped;
     outcome.stopCode = stop.code;
     outcome.message = stop.reason;
+    recordProblem(ctx, outcome, ProblemEnding::Stopped,
+                  "run stopped with code " + std::to_string(stop.code) + (stop.reason.empty() ? "" : ": " + stop.reason));
     std::fprintf(stderr, "quendo: run stopped with code %d%s%s\n", stop.code, stop.reason.empty() ? "" : ": ",
                  stop.reason.c_str());
     closeRunFiles(ctx);
@@ -284,6 +297,7 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir)
     outcome.status = RunStatus::Stopped;
     outcome.stopCode = -1;
     outcome.message = std::string("internal error: ") + error.what();
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
     if (ctx.report.isOpen()) reportInputError(ctx, outcome.message);
     closeRunFiles(ctx);

@@ -1,0 +1,20 @@
+#pragma once
+// The run's structured results as a JSON document (schema:
+// docs/results.schema.json; its version is kResultsSchemaVersion).
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "quendo/analysis.hpp"
+
+namespace quendo::app {
+
+inline constexpr const char* kResultsSchemaId = "quendo-results";
+inline constexpr int kResultsSchemaVersion = 1;
+
+nlohmann::ordered_json resultsToJson(const RunOutcome& outcome, const std::string& input, const std::string& programVersion);
+
+const char* endingName(ProblemEnding ending);
+const char* statusName(RunStatus status);
+
+}  // namespace quendo::app
