@@ -15,7 +15,11 @@
   }
   function stageName(p) { return 'stage ' + p.number; }
   function colour(p) { return palette[(p.number - 1) % palette.length]; }
-  function fmt(v) { return v === null || v === undefined ? '' : Number(v).toExponential(3).toUpperCase(); }
+  // Numbers as the report prints them: 1.234E+05.
+  function fmt(v) {
+    if (v === null || v === undefined) return '';
+    return Number(v).toExponential(3).toUpperCase().replace(/E([+-])(\d)$/, 'E$10$2');
+  }
 
   // One depth range for every diagram, so that the diagrams line up.
   var deepest = 0;
