@@ -27,13 +27,21 @@ std::string escapeHtml(std::string_view text) {
   return out;
 }
 
-// JSON inside a script element: "</" would end the element early; "<\/" is
-// the same string to a JSON reader.
-std::string scriptSafe(std::string text) {
-  for (std::size_t at = text.find("</"); at != std::string::npos; at = text.find("</", at + 3)) {
-    text.replace(at, 2, "<\\/");
+// JSON inside a script element: "</script" would end the element early and
+// "<!--" would change how the browser reads the rest. Every "<" (JSON has
+// them only inside strings) is written as the escape \u003c, the same text to
+// a JSON reader.
+std::string scriptSafe(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '<') {
+      out += "\\u003c";
+    } else {
+      out += c;
+    }
   }
-  return text;
+  return out;
 }
 
 }  // namespace
