@@ -3,14 +3,9 @@
 // nonlinear iteration around the difference equations and their solver, and
 // the results.
 #include "core/run_context.hpp"
+#include "wall/monitor.hpp"
 
 namespace quendo {
-
-struct SolveMeasures {
-  int overAllowable = 0;   // stations 0..N beyond the allowable deflection
-  int notClosed = 0;       // stations 0..N whose change exceeds the tolerance
-  double largestChange = 0.0;
-};
 
 struct IterationOutcome {
   int iterations = 0;      // number printed in the results
@@ -23,9 +18,16 @@ void prepareWall(RunContext& ctx);
 // Non-zero station-table data beyond the toe ends the problem.
 void checkEndOfTable(RunContext& ctx);
 void updateFlexuralRigidity(RunContext& ctx);
-SolveMeasures solveWallEquations(RunContext& ctx);
+// One solve of the difference equations of the wall: the station table and
+// the working columns in, the deflections and their change out. `source`
+// names the input in messages.
+SolveMeasures solveWallEquations(const StationTable& table, const std::vector<SpecifiedPoint>& points,
+                                 const Geometry& geo, WallState& wall, const std::string& source);
 void applySoilSprings(RunContext& ctx);
+// Iterates the problem's wall to closure, reporting every pass to `monitor`;
+// the first form reports to the run's monitor file.
 IterationOutcome iterateToClosure(RunContext& ctx);
+IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor);
 void writeResults(RunContext& ctx, const IterationOutcome& outcome);
 
 // Results section of the plot-data file: the full form after full results,

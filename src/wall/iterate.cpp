@@ -14,7 +14,6 @@
 #include "input/problem_end.hpp"
 #include "report/problem_line.hpp"
 #include "core/errors.hpp"
-#include "report/format.hpp"
 #include "wall/analysis.hpp"
 
 namespace quendo {
@@ -221,18 +220,6 @@ void applyHinges(RunContext& ctx) {
   }
 }
 
-void writeMonitorHeading(RunContext& ctx) {
-  static const Format kHeading{
-      "(//'     ITERATION MONITORING'/'     --------------------'//'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. '/'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3'/'    ----    ---------   -----------    ------ ','     ------      ------      ------')"};
-  kHeading(ctx.monitor);
-}
-
-void writeMonitorLine(RunContext& ctx, int i, const SolveMeasures& m) {
-  static const Format kLine{"(3X,I4,6X,I4,6X,1P,5E12.3)"};
-  const StationColumn<double>& w = ctx.wall.w;
-  kLine(ctx.monitor, i, m.notClosed, m.largestChange, w[1], w[2], w[3], w[4]);
-}
-
 }  // namespace
 
 void applySoilSprings(RunContext& ctx) {
@@ -280,7 +267,11 @@ void applySoilSprings(RunContext& ctx) {
 }
 
 IterationOutcome iterateToClosure(RunContext& ctx) {
-  static const Format kNoMonitoring{"(/'                    ')"};
+  MonitorFileLog log(ctx.monitor);
+  return iterateToClosure(ctx, log);
+}
+
+IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
   if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx);  // callers that did not prepare the wall
 
@@ -294,13 +285,11 @@ IterationOutcome iterateToClosure(RunContext& ctx) {
   updateFlexuralRigidity(ctx);
   wall.w.fill(0.0);
   writeProblemLine(ctx, ctx.report, false);
+  monitor.start(maxIterations);
   int limit = 1;
   if (maxIterations != 0) {
-    writeMonitorHeading(ctx);
     copyStations(wall.w1, wall.w, n);
     limit = maxIterations;
-  } else {
-    kNoMonitoring(ctx.monitor);
   }
 
   IterationOutcome outcome;
@@ -309,14 +298,14 @@ IterationOutcome iterateToClosure(RunContext& ctx) {
     startWorkingColumns(ctx);
     if (ctx.curves.count < 0) throw ProblemEnded{"negative number of p-y curves"};
     if (ctx.curves.count > 0) applySoilSprings(ctx);
-    const SolveMeasures measures = solveWallEquations(ctx);
+    const SolveMeasures measures = solveWallEquations(ctx.table, ctx.points, ctx.geo, wall, ctx.input.fileName());
     outcome.overAllowable = measures.overAllowable;
     outcome.notClosed = measures.notClosed;
     if (maxIterations == 0) {
       outcome.iterations = 0;
       return outcome;
     }
-    writeMonitorLine(ctx, i, measures);
+    monitor.passSolved(i, measures, wall.w);
     if (measures.overAllowable > 0) {
       outcome.iterations = i;
       return outcome;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "wall/analysis.hpp"
@@ -41,45 +42,51 @@ struct SavedAboveSlope {
   double A = 0.0, B = 0.0, C = 0.0, m = 0.0;
 };
 
-const SpecifiedPoint& pointAt(const RunContext& ctx, std::size_t cursor, int station) {
-  if (cursor >= ctx.points.size()) {
-    throw InputError(ctx.input.fileName() + ": station " + std::to_string(station) +
+// The specified points and the input they came from, for the messages.
+struct PointList {
+  const std::vector<SpecifiedPoint>& points;
+  const std::string& source;
+};
+
+const SpecifiedPoint& pointAt(const PointList& list, std::size_t cursor, int station) {
+  if (cursor >= list.points.size()) {
+    throw InputError(list.source + ": station " + std::to_string(station) +
                      " carries the code of a specified deflection or slope, but only " +
-                     std::to_string(ctx.points.size()) + " specified points were given");
+                     std::to_string(list.points.size()) + " specified points were given");
   }
-  return ctx.points[cursor];
+  return list.points[cursor];
 }
 
 // The point after the one at `cursor`, passing over repeats of it.
-std::size_t nextPoint(const RunContext& ctx, std::size_t cursor) {
+std::size_t nextPoint(const PointList& list, std::size_t cursor) {
   std::size_t next = cursor + 1;
-  while (next < ctx.points.size() && repeatsPoint(ctx.points[cursor], ctx.points[next])) ++next;
+  while (next < list.points.size() && repeatsPoint(list.points[cursor], list.points[next])) ++next;
   return next;
 }
 
-[[noreturn]] void singularSlope(const RunContext& ctx, std::size_t cursor, int station,
+[[noreturn]] void singularSlope(const PointList& list, std::size_t cursor, int station,
                                 const char* why) {
-  const SpecifiedPoint& p = ctx.points[cursor];
-  throw InputError(ctx.input.fileName() + ": specified point " + std::to_string(cursor + 1) +
+  const SpecifiedPoint& p = list.points[cursor];
+  throw InputError(list.source + ": specified point " + std::to_string(cursor + 1) +
                    " (slope at station " + std::to_string(p.station) +
                    "): the equations cannot be solved at station " + std::to_string(station) +
                    " because " + why +
                    "; the wall is not held enough around the specified slope");
 }
 
-[[noreturn]] void notFinite(const RunContext& ctx, int station) {
-  throw InputError(ctx.input.fileName() + ": the wall equations give no finite deflection at station " +
+[[noreturn]] void notFinite(const std::string& source, int station) {
+  throw InputError(source + ": the wall equations give no finite deflection at station " +
                    std::to_string(station) +
                    "; the stiffness and load data are out of any usable range");
 }
 
 }  // namespace
 
-SolveMeasures solveWallEquations(RunContext& ctx) {
-  const StationTable& t = ctx.table;
-  WallState& wall = ctx.wall;
-  const int n = ctx.geo.N;
-  const double h = ctx.geo.h;
+SolveMeasures solveWallEquations(const StationTable& t, const std::vector<SpecifiedPoint>& points,
+                                 const Geometry& geo, WallState& wall, const std::string& source) {
+  const PointList list{points, source};
+  const int n = geo.N;
+  const double h = geo.h;
   const double h2 = h * h;
   const double h3 = h2 * h;
   const double twoH = 2.0 * h;
@@ -105,39 +112,39 @@ SolveMeasures solveWallEquations(RunContext& ctx) {
 
     switch (wall.codes[j]) {
       case kDeflection:
-        A[j] = pointAt(ctx, cursor, j).deflection;
+        A[j] = pointAt(list, cursor, j).deflection;
         B[j] = 0.0;
         C[j] = 0.0;
-        cursor = nextPoint(ctx, cursor);
+        cursor = nextPoint(list, cursor);
         break;
       case kDeflectionAndSlope:
         // The slope of the same point follows at the next station.
-        A[j] = pointAt(ctx, cursor, j).deflection;
+        A[j] = pointAt(list, cursor, j).deflection;
         B[j] = 0.0;
         C[j] = 0.0;
         break;
       case kAboveSlope:
         // w(j) = w(j+2) - 2h t: the central-difference slope at j + 1.
         saved = {A[j], B[j], C[j], m};
-        A[j] = -twoH * pointAt(ctx, cursor, j).slope;
+        A[j] = -twoH * pointAt(list, cursor, j).slope;
         B[j] = 0.0;
         C[j] = 1.0;
         break;
       case kBelowSlope: {
         // Brings back the equation of the station above the slope, which
         // the slope equation displaced, by eliminating it here.
-        const double slope = pointAt(ctx, cursor, j).slope;
-        if (saved.m == 0.0) singularSlope(ctx, cursor, j, "the pivot of the station above the slope is zero");
+        const double slope = pointAt(list, cursor, j).slope;
+        if (saved.m == 0.0) singularSlope(list, cursor, j, "the pivot of the station above the slope is zero");
         const double g = m * (saved.C - 1.0 + saved.B * B[j - 1]) / saved.m;
         const double oneMinusG = 1.0 - g;
-        if (oneMinusG == 0.0) singularSlope(ctx, cursor, j, "the reworked pivot is zero");
+        if (oneMinusG == 0.0) singularSlope(list, cursor, j, "the reworked pivot is zero");
         const double Bj = B[j];
         const double Cj = C[j];
         const double Aj = A[j];
         B[j] = (Bj + m * saved.B * C[j - 1] / saved.m) / oneMinusG;
         C[j] = Cj / oneMinusG;
         A[j] = (Aj + m * (twoH * slope + saved.A + saved.B * A[j - 1]) / saved.m) / oneMinusG;
-        cursor = nextPoint(ctx, cursor);
+        cursor = nextPoint(list, cursor);
         break;
       }
       default:
@@ -148,13 +155,13 @@ SolveMeasures solveWallEquations(RunContext& ctx) {
   SolveMeasures measures;
   StationColumn<double>& w = wall.w;
   w[n + 1] = A[n + 1] + B[n + 1] * w[n + 2] + C[n + 1] * w[n + 3];
-  if (!std::isfinite(w[n + 1])) notFinite(ctx, n + 1);
-  const double allowable = ctx.geo.maxDeflection;
-  const double tolerance = ctx.geo.tolerance;
+  if (!std::isfinite(w[n + 1])) notFinite(source, n + 1);
+  const double allowable = geo.maxDeflection;
+  const double tolerance = geo.tolerance;
   for (int j = n; j >= 0; --j) {
     const double updated = A[j] + B[j] * w[j + 1] + C[j] * w[j + 2];
     // An overflow would otherwise pass both tests below as closed and allowed.
-    if (!std::isfinite(updated)) notFinite(ctx, j);
+    if (!std::isfinite(updated)) notFinite(source, j);
     const double change = std::fabs(updated - w[j]);
     if (std::fabs(updated) > allowable) ++measures.overAllowable;
     if (change > tolerance) ++measures.notClosed;
@@ -162,7 +169,7 @@ SolveMeasures solveWallEquations(RunContext& ctx) {
     w[j] = updated;
   }
   w[-1] = A[-1] + B[-1] * w[0] + C[-1] * w[1];
-  if (!std::isfinite(w[-1])) notFinite(ctx, -1);
+  if (!std::isfinite(w[-1])) notFinite(source, -1);
   return measures;
 }
 

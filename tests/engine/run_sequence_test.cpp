@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -293,19 +294,42 @@ TEST(ReportHeader, ExactLayoutWithLongExtensionAndSmallDateNumbers) {
   EXPECT_EQ(ctx.report.contents(), expected);
 }
 
-TEST(Analysis, TwoAnalysesRunSideBySide) {
-  const std::string input = problem("PARALLEL", stageControl(0)) + "0\n";
-  TempDir a, b;
-  for (const TempDir* dir : {&a, &b}) {
-    writeFile(*dir / "NAMES.dat", kNames);
-    writeFile(*dir / "wall.dat", input);
+// Two different loaded walls analysed at the same time in one process each
+// give what they give when analysed alone: the analyses share no state.
+TEST(Analysis, TwoLoadedWallsSideBySideMatchTheirSingleRuns) {
+  using Outputs = std::array<std::string, 3>;  // report (the clock blanked), plot data, monitor
+  struct Wall {
+    const char* example;
+    TempDir dir{};
+    Outputs single{};
+  };
+  Wall walls[2] = {{"anchored_wall"}, {"cantilever_sheet_pile"}};
+  const auto outputs = [](const Wall& w) {
+    std::string report = readFile(w.dir / "wall.out");
+    const auto date = report.find("Date:  ");
+    if (date != std::string::npos) report.erase(date, report.find('\n', date) - date);
+    return Outputs{report, readFile(w.dir / "wall.plt"), readFile(w.dir / "wall.mon")};
+  };
+  for (Wall& w : walls) {
+    writeFile(w.dir / "NAMES.dat", kNames);
+    writeFile(w.dir / "wall.dat", readFile(fs::path(QUENDO_EXAMPLES) / (std::string(w.example) + ".dat")));
+    ASSERT_EQ(quendo::runAnalysis(w.dir.path()).status, RunStatus::Completed) << w.example;
+    w.single = outputs(w);
   }
-  quendo::RunOutcome outA, outB;
-  std::thread first([&] { outA = quendo::runAnalysis(a.path()); });
-  std::thread second([&] { outB = quendo::runAnalysis(b.path()); });
+  ASSERT_NE(walls[0].single[1], walls[1].single[1]);
+
+  constexpr int kRounds = 5;  // several rounds, so that the two runs overlap
+  int mismatches[2] = {0, 0};
+  const auto analyse = [&](int i) {
+    for (int round = 0; round < kRounds; ++round) {
+      const quendo::RunOutcome outcome = quendo::runAnalysis(walls[i].dir.path());
+      if (outcome.status != RunStatus::Completed || outputs(walls[i]) != walls[i].single) ++mismatches[i];
+    }
+  };
+  std::thread first(analyse, 0);
+  std::thread second(analyse, 1);
   first.join();
   second.join();
-  EXPECT_EQ(outA.status, RunStatus::Completed);
-  EXPECT_EQ(outB.status, RunStatus::Completed);
-  EXPECT_EQ(readFile(a / "wall.plt"), readFile(b / "wall.plt"));
+  EXPECT_EQ(mismatches[0], 0) << walls[0].example;
+  EXPECT_EQ(mismatches[1], 0) << walls[1].example;
 }

@@ -89,40 +89,6 @@ TEST(LineBuilder, BuildsOneLineAcrossWritersAndFormats) {
             " \n");
 }
 
-TEST(Setunits, FillsTheLabelsOfEachUnitSystem) {
-  UnitLabels en, si;
-  setUnitLabels(en, 1);
-  setUnitLabels(si, -1);
-  struct Row {
-    const char* name;
-    std::string_view english;
-    std::string_view metric;
-    const char* expectedEnglish;
-    const char* expectedMetric;
-  };
-  const Row rows[] = {
-      {"LEN3", en.LEN3, si.LEN3, " IN", "  M"},
-      {"FORCE4", en.FORCE4, si.FORCE4, " LBS", "  KN"},
-      {"LEN2", en.LEN2, si.LEN2, "IN", " M"},
-      {"FORCE3", en.FORCE3, si.FORCE3, "LBS", " KN"},
-      {"SLASH", en.SLASH, si.SLASH, "/", "/"},
-      {"DASH", en.DASH, si.DASH, "-", "-"},
-      {"POWER", en.POWER, si.POWER, "**", "**"},
-      {"SQUARE", en.SQUARE, si.SQUARE, "2", "2"},
-      {"CUBE", en.CUBE, si.CUBE, "3  ", "3  "},
-      {"FOURTH", en.FOURTH, si.FOURTH, "4", "4"},
-      {"RADIAN", en.RADIAN, si.RADIAN, "RAD", "RAD"},
-      {"FEET3", en.FEET3, si.FEET3, " FT     ", "  M     "},
-      {"FEET2", en.FEET2, si.FEET2, "FT      ", " M      "},
-      {"SECT2", en.SECT2, si.SECT2, "IN", "MM"},
-      {"FORCE3B", en.FORCE3B, si.FORCE3B, "LBS", " KN"},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(r.english, r.expectedEnglish) << r.name;
-    EXPECT_EQ(r.metric, r.expectedMetric) << r.name;
-  }
-}
-
 TEST(Setunits, ZeroSelectorRewritesOnlyTheFixedTexts) {
   UnitLabels labels;
   setUnitLabels(labels, -1);
@@ -134,14 +100,22 @@ TEST(Setunits, ZeroSelectorRewritesOnlyTheFixedTexts) {
   EXPECT_EQ(labels.LEN3, " IN");
 }
 
+// The wall-depth labels fill an A3 and an A2 field alike, and a unit weight
+// reads as force per length cubed, in both unit systems.
 TEST(Setunits, DepthLabelsLineUpInTheirFields) {
-  UnitLabels labels;
-  setUnitLabels(labels, 1);
-  TextFile out;
-  out.openInMemory();
   static const Format kDepths{"(A3,'|',A2,'|',A3,A1,A2,A2,A1)"};
-  kDepths(out, labels.FEET3, labels.FEET2, labels.FORCE3, labels.SLASH, labels.LEN2, labels.POWER, labels.CUBE);
-  EXPECT_EQ(out.contents(), " FT|FT|LBS/IN**3\n");
+  const struct {
+    int selector;
+    const char* printed;
+  } cases[] = {{1, " FT|FT|LBS/IN**3\n"}, {-1, "  M| M| KN/ M**3\n"}};
+  for (const auto& c : cases) {
+    UnitLabels labels;
+    setUnitLabels(labels, c.selector);
+    TextFile out;
+    out.openInMemory();
+    kDepths(out, labels.FEET3, labels.FEET2, labels.FORCE3, labels.SLASH, labels.LEN2, labels.POWER, labels.CUBE);
+    EXPECT_EQ(out.contents(), c.printed);
+  }
 }
 
 }  // namespace

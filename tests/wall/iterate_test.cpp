@@ -1,13 +1,14 @@
 // The p-y curves at the stations and the nonlinear iteration.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "core/errors.hpp"
+#include "support/test_support.hpp"
+#include "wall/allocation_counter.hpp"
 #include "wall/analysis.hpp"
 #include "wall/wall_fixture.hpp"
 
@@ -112,22 +113,22 @@ TEST(CurveChains, CurvesOutOfOrderOrWithANegativeFlagEndTheProblem) {
 
 // ---- iteration ------------------------------------------------------------
 
-struct MonitorLine {
-  int notClosed;
-  double change;
-};
-
-std::map<int, MonitorLine> monitorLines(const std::string& text) {
-  std::map<int, MonitorLine> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    int i, u;
+// Keeps what the iteration reports of every pass.
+struct RecordedPasses final : IterationMonitor {
+  struct Pass {
+    int notClosed;
     double change;
-    if (line.size() == 83 && std::sscanf(line.c_str(), "%d %d %lf", &i, &u, &change) == 3) lines[i] = {u, change};
+    double topDeflection;
+  };
+  int startedWith = -1;
+  std::map<int, Pass> passes;
+
+  void start(int maxIterations) override { startedWith = maxIterations; }
+  void passSolved(int iteration, const SolveMeasures& m, const StationColumn<double>& w) override {
+    EXPECT_EQ(passes.count(iteration), 0u) << "pass reported twice";
+    passes[iteration] = {m.notClosed, m.largestChange, w[0]};
   }
-  return lines;
-}
+};
 
 // One station on a softening curve whose segments send the deflection back
 // and forth: 12 / 10 = 1.2 lands on the falling segment, whose solution
@@ -144,23 +145,27 @@ WallModel flipFlop(int maxIterations) {
 
 TEST(Iteration, TwoIterationCycleIsRelaxedAfterIteration40) {
   WallModel m = flipFlop(50);
-  const IterationOutcome outcome = iterateToClosure(m.ctx);
+  RecordedPasses log;
+  const IterationOutcome outcome = iterateToClosure(m.ctx, log);
   EXPECT_EQ(outcome.iterations, 50);
   EXPECT_EQ(outcome.notClosed, 1);
   EXPECT_EQ(outcome.overAllowable, 0);
-  const auto lines = monitorLines(m.ctx.monitor.contents());
-  ASSERT_EQ(lines.size(), 50u);
-  EXPECT_DOUBLE_EQ(lines.at(1).change, 1.2);
-  for (int i = 2; i <= 41; ++i) EXPECT_DOUBLE_EQ(lines.at(i).change, 0.6) << i;
+  const auto& passes = log.passes;
+  ASSERT_EQ(passes.size(), 50u);
+  EXPECT_DOUBLE_EQ(passes.at(1).change, 1.2);
+  for (int i = 2; i <= 41; ++i) {
+    EXPECT_DOUBLE_EQ(passes.at(i).change, 0.6) << i;
+    EXPECT_DOUBLE_EQ(passes.at(i).topDeflection, i % 2 == 1 ? 1.2 : 0.6) << i;
+  }
   // Iteration 41 closes the first cycle: w = 0.5 * 1.2 + 0.5 * 0.6 = 0.9.
-  EXPECT_DOUBLE_EQ(lines.at(42).change, 0.3);
+  EXPECT_DOUBLE_EQ(passes.at(42).change, 0.3);
   // Iteration 45 the second: w = 0.25 * 0.6 + 0.75 * 1.2 = 1.05; iteration 49
   // the third: w = 0.75 * 1.2 + 0.25 * 0.6 = 1.05.
-  EXPECT_DOUBLE_EQ(lines.at(43).change, 0.6);
-  EXPECT_DOUBLE_EQ(lines.at(46).change, 0.45);
-  EXPECT_DOUBLE_EQ(lines.at(47).change, 0.6);
-  EXPECT_DOUBLE_EQ(lines.at(50).change, 0.45);
-  EXPECT_EQ(lines.at(50).notClosed, 1);
+  EXPECT_DOUBLE_EQ(passes.at(43).change, 0.6);
+  EXPECT_DOUBLE_EQ(passes.at(46).change, 0.45);
+  EXPECT_DOUBLE_EQ(passes.at(47).change, 0.6);
+  EXPECT_DOUBLE_EQ(passes.at(50).change, 0.45);
+  EXPECT_EQ(passes.at(50).notClosed, 1);
 }
 
 // Cycle c is found at iteration 41 + 4c and shows in the change of the next
@@ -169,14 +174,17 @@ TEST(Iteration, TwoIterationCycleIsRelaxedAfterIteration40) {
 // c = 126; from c = 127 on the step stays at 64 and the weight exceeds 1.
 TEST(Iteration, RelaxationWeightsRefineUpToStepsOf64) {
   WallModel m = flipFlop(600);
-  iterateToClosure(m.ctx);
-  const auto lines = monitorLines(m.ctx.monitor.contents());
-  ASSERT_EQ(lines.size(), 600u);
+  RecordedPasses log;
+  iterateToClosure(m.ctx, log);
+  ASSERT_EQ(log.passes.size(), 600u);
+  // The change after a relaxation with weight omega is 0.6 (1 - omega) or
+  // 0.6 omega, by the side of the cycle it lands on.
   const struct {
     int iteration;
-    double change;  // as printed
-  } cases[] = {{54, 0.525}, {70, 0.5625}, {166, 0.5906}, {294, 0.5953}, {546, 0.5953}, {550, 0.6047}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(lines.at(c.iteration).change, c.change) << c.iteration;
+    double change;
+  } cases[] = {{54, 0.6 * 7 / 8},     {70, 0.6 * 15 / 16},   {166, 0.6 * 63 / 64},
+               {294, 0.6 * 127 / 128}, {546, 0.6 * 127 / 128}, {550, 0.6 * 129 / 128}};
+  for (const auto& c : cases) EXPECT_NEAR(log.passes.at(c.iteration).change, c.change, 1e-12) << c.iteration;
 }
 
 TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrClosure) {
@@ -186,7 +194,7 @@ TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrClosure) {
     int maxIterations;
     double allowable;
     int iterations, overAllowable, notClosed;
-    std::size_t monitorLines;
+    std::size_t passes;
   };
   const Case cases[] = {
       {"iteration limit", false, 5, 1.0e30, 5, 0, 1, 5},
@@ -204,34 +212,41 @@ TEST(Iteration, StopsAtTheLimitTheAllowableDeflectionOrClosure) {
       m.ctx.table.S[0] = 10.0;
     }
     m.ctx.geo.maxDeflection = c.allowable;
-    const IterationOutcome outcome = iterateToClosure(m.ctx);
+    RecordedPasses log;
+    const IterationOutcome outcome = iterateToClosure(m.ctx, log);
     EXPECT_EQ(outcome.iterations, c.iterations);
     EXPECT_EQ(outcome.overAllowable, c.overAllowable);
     EXPECT_EQ(outcome.notClosed, c.notClosed);
-    EXPECT_EQ(monitorLines(m.ctx.monitor.contents()).size(), c.monitorLines);
-    const bool heading = m.ctx.monitor.contents().find("ITERATION MONITORING") != std::string::npos;
-    EXPECT_EQ(heading, c.maxIterations != 0);
-    if (c.maxIterations == 0) {
-      EXPECT_EQ(m.ctx.monitor.contents(), "\n                    \n");
-    }
+    EXPECT_EQ(log.startedWith, c.maxIterations);
+    EXPECT_EQ(log.passes.size(), c.passes);
   }
 }
 
 // A free wall on softening curves (linear to 5 mm, then a plateau), loaded
 // at its top hard enough to yield the upper soil.
-TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
-  const int n = 40;
-  const double h = 0.25, k = 2.0e4, yieldAt = 0.005, P = 150.0;
-  WallModel m(n, h);
+constexpr int kSofteningN = 40;
+constexpr double kSofteningH = 0.25, kSofteningLoad = 150.0, kYieldAt = 0.005;
+constexpr double kPlateau = 2.0e4 * kYieldAt * kSofteningH;  // force per station
+
+WallModel softeningWall() {
+  WallModel m(kSofteningN, kSofteningH);
   m.uniformEI(5.0e4);
-  const double pu = k * yieldAt * h;  // plateau, force per station
-  for (int s = 0; s <= n; s += 8) {
-    m.addCurve(s, s, s < n ? 1 : 0, {-1.0, -yieldAt, 0.0, yieldAt, 1.0}, {pu, pu, 0.0, -pu, -pu});
+  for (int s = 0; s <= kSofteningN; s += 8) {
+    m.addCurve(s, s, s < kSofteningN ? 1 : 0, {-1.0, -kYieldAt, 0.0, kYieldAt, 1.0},
+               {kPlateau, kPlateau, 0.0, -kPlateau, -kPlateau});
   }
-  m.ctx.table.Q[0] = P;
+  m.ctx.table.Q[0] = kSofteningLoad;
   m.ctx.geo.tolerance = 1.0e-9;
   m.ctx.geo.maxDeflection = 1.0;
-  const IterationOutcome outcome = iterateToClosure(m.ctx);
+  return m;
+}
+
+TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
+  const int n = kSofteningN;
+  const double h = kSofteningH, yieldAt = kYieldAt, P = kSofteningLoad, pu = kPlateau;
+  WallModel m = softeningWall();
+  RecordedPasses log;
+  const IterationOutcome outcome = iterateToClosure(m.ctx, log);
   EXPECT_GT(outcome.iterations, 3);
   EXPECT_LT(outcome.iterations, 100);
   EXPECT_EQ(outcome.notClosed, 0);
@@ -245,7 +260,38 @@ TEST(Iteration, ConvergesOnSofteningCurvesInEquilibrium) {
   // Yielded stations give the plateau (half of it at the chain end, station 0).
   EXPECT_DOUBLE_EQ(m.ctx.wall.reaction[0], -0.5 * pu / h);
   EXPECT_DOUBLE_EQ(m.ctx.wall.reaction[1], -pu / h);
-  EXPECT_EQ(monitorLines(m.ctx.monitor.contents()).size(), static_cast<std::size_t>(outcome.iterations));
+  EXPECT_EQ(log.passes.size(), static_cast<std::size_t>(outcome.iterations));
+  EXPECT_EQ(log.passes.at(outcome.iterations).notClosed, 0);
+  EXPECT_EQ(log.passes.at(outcome.iterations).topDeflection, m.w(0));
+}
+
+// The passes of the iteration work in the storage sized for the problem:
+// from the first solve to the last nothing is allocated, the lines of the
+// monitor file included.
+TEST(Iteration, PassesAllocateNothing) {
+  struct AllocationsPerPass final : IterationMonitor {
+    explicit AllocationsPerPass(IterationMonitor& file) : file(file) {}
+    void start(int maxIterations) override { file.start(maxIterations); }
+    void passSolved(int iteration, const SolveMeasures& m, const StationColumn<double>& w) override {
+      file.passSolved(iteration, m, w);
+      if (iteration <= static_cast<int>(seen.size())) seen[static_cast<std::size_t>(iteration - 1)] = test::allocationCount();
+      passes = iteration;
+    }
+    IterationMonitor& file;
+    std::array<long long, 200> seen{};
+    int passes = 0;
+  };
+  test::TempDir dir;
+  TextFile monitorFile;
+  ASSERT_TRUE(monitorFile.open((dir / "wall.mon").string()));
+  MonitorFileLog file(monitorFile);
+  AllocationsPerPass log(file);
+  WallModel m = softeningWall();
+  iterateToClosure(m.ctx, log);
+  ASSERT_GT(log.passes, 3);
+  for (int i = 1; i < log.passes; ++i) EXPECT_EQ(log.seen[static_cast<std::size_t>(i)], log.seen[0]) << "pass " << i + 1;
+  monitorFile.close();
+  EXPECT_EQ(test::countOccurrences(test::readFile(dir / "wall.mon"), "\n"), 8 + log.passes);  // heading and passes
 }
 
 // Tie-backs 2 and 3 become hinges once the iteration updates the rigidity:
@@ -290,6 +336,29 @@ TEST(Iteration, ProblemLineBeforeTheIterationAndNegativeCountsEndTheProblem) {
   EXPECT_THROW(iterateToClosure(negative.ctx), ProblemEnded);
   WallModel negativeLimit = flipFlop(-1);
   EXPECT_THROW(iterateToClosure(negativeLimit.ctx), ProblemEnded);
+}
+
+// The run's monitor file: its heading, one line per pass with the deflections
+// of stations 1 to 4 under NODE 0 to NODE 3, and a blank line alone when the
+// problem is solved once without iterating.
+TEST(MonitorFile, HeadingAndOneLinePerPass) {
+  WallModel m = flipFlop(2);
+  m.ctx.table.S[1] = 1.0;  // station 1 moves with the load put on it
+  m.ctx.table.Q[1] = -2.5e-3;
+  iterateToClosure(m.ctx);
+  EXPECT_EQ(m.ctx.monitor.contents(),
+            "\n\n"
+            "     ITERATION MONITORING\n"
+            "     --------------------\n\n"
+            "    ITER     NODES      MAX. CHANGE     DEF.        DEF.        DEF.        DEF. \n"
+            "            EXC. TOL.    DEFLECTION    NODE 0      NODE 1      NODE 2      NODE 3\n"
+            "    ----    ---------   -----------    ------      ------      ------      ------\n"
+            "      1         2         1.200E+00  -2.500E-03   0.000E+00   0.000E+00   0.000E+00\n"
+            "      2         1         6.000E-01  -2.500E-03   0.000E+00   0.000E+00   0.000E+00\n");
+
+  WallModel single = flipFlop(0);
+  iterateToClosure(single.ctx);
+  EXPECT_EQ(single.ctx.monitor.contents(), "\n                    \n");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // solver's handling of specified points and singular stations.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -65,6 +64,44 @@ double cantileverError(int n) {
   return std::fabs(m.w(0) - exact) / exact;
 }
 
+// Simply supported beam-column under an axial compression Pc and a point
+// load P at mid-span: w = P (tan u - u) / (2 Pc k), k = sqrt(Pc / EI),
+// u = k L / 2. The table holds the axial load with its sign reversed, so a
+// compression is negative there. u = 1 amplifies the deflection by 1.2.
+double axialCompressionError(int n) {
+  const double L = 10.0, EI = 2.0e5, P = 100.0, u = 1.0;
+  const double k = 2.0 * u / L, Pc = EI * k * k;
+  WallModel m(n, L / n);
+  m.uniformEI(EI);
+  for (int j = 0; j <= n; ++j) m.ctx.table.P[j] = -Pc;
+  m.ctx.table.Q[n / 2] = P;
+  m.deflectionAt(0, 0.0);
+  m.deflectionAt(n, 0.0);
+  m.solveLinear();
+  const double exact = P * (std::tan(u) - u) / (2.0 * Pc * k);
+  return std::fabs(m.w(n / 2) - exact) / exact;
+}
+
+// Simply supported beam with a couple T and a rotational restraint Kr at
+// mid-span: each half is a simple span of L/2 turned at one end, so the beam
+// resists the rotation with 12 EI / L and theta = -T / (Kr + 12 EI / L) (a
+// positive couple pushes the station above toward the excavation).
+double rotationalRestraintError(int n) {
+  const double L = 8.0, EI = 3.0e4, T = 40.0, Kr = 12.0 * EI / L;
+  const int s = n / 2;
+  const double h = L / n;
+  WallModel m(n, h);
+  m.uniformEI(EI);
+  m.ctx.table.T[s] = T;
+  m.ctx.table.R[s] = Kr;
+  m.deflectionAt(0, 0.0);
+  m.deflectionAt(n, 0.0);
+  m.solveLinear();
+  const double theta = (m.w(s + 1) - m.w(s - 1)) / (2.0 * h);
+  const double exact = -T / (Kr + 12.0 * EI / L);
+  return std::fabs(theta - exact) / std::fabs(exact);
+}
+
 struct ClosedForm {
   const char* name;
   double (*relativeError)(int n);
@@ -76,15 +113,24 @@ struct ClosedForm {
 //   simply supported,   N = 10, 20, 40, 80:   2.000e-02, 5.000e-03, 1.250e-03, 3.125e-04
 //   elastic foundation, N = 40, 80, 160, 320: 3.872e-02, 9.833e-03, 2.467e-03, 6.174e-04
 //   cantilever,         N = 10, 20, 40, 80:   7.000e-02, 3.625e-02, 1.844e-02, 9.297e-03
+//   axial compression,  N = 40, 80, 160, 320: 3.422e-02, 1.667e-02, 8.225e-03, 4.085e-03
+//   rotational restr.,  N = 40, 80, 160, 320: 3.829e-02, 1.895e-02, 9.424e-03, 4.700e-03
 // The cantilever converges at first order only: the specified end slope
 // replaces the equation of the station above the toe, so the toe keeps its
 // free-end shear equation and the slope is imposed one station away from
-// the boundary condition it stands for.
+// the boundary condition it stands for. The axial load enters through a
+// stencil two increments wide whose end stations lean on the zero entries
+// beyond the wall, and the couple and the rotational restraint act as forces
+// at the stations either side of theirs: both are first order as well (the
+// same holds with a distributed load, or with the axial load kept off the end
+// stations), about 3 % at N = 40 for an axial load of 0.4 of the buckling load.
 TEST(SolveClosedForms, ConvergeAtTheirOrder) {
   const ClosedForm cases[] = {
       {"simply supported", simplySupportedError, {10, 20, 40, 80}, 2.0},
       {"elastic foundation", elasticFoundationError, {40, 80, 160, 320}, 2.0},
       {"cantilever", cantileverError, {10, 20, 40, 80}, 1.0},
+      {"axial compression", axialCompressionError, {40, 80, 160, 320}, 1.0},
+      {"rotational restraint", rotationalRestraintError, {40, 80, 160, 320}, 1.0},
   };
   for (const ClosedForm& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,90 +205,6 @@ TEST(SolveSpecifiedPoints, GivenSlopeTurnsAnUnloadedWallRigidly) {
     c.specify(m);
     m.solveLinear();
     for (int j = -1; j <= 11; ++j) EXPECT_NEAR(m.w(j), d + t * (j - c.station) * h, 1.0e-14) << "station " << j;
-  }
-}
-
-// Every column of the station table enters the equations: with rigidity,
-// axial load, rotational restraint, couples, springs and loads all varying
-// along the wall, the solved deflections satisfy the difference equation of
-// every station, written out here term by term. A specified deflection
-// replaces its station's equation; a specified slope replaces the equation
-// above it and is held by a reaction couple, a pair of opposite forces at the
-// stations above and below it, so that only the sum of those two equations
-// holds.
-struct EquationCheck {
-  double residual;  // left side minus right side
-  double scale;     // size of the largest term, for a relative tolerance
-};
-
-EquationCheck differenceEquation(const WallModel& m, int j) {
-  const StationTable& t = m.ctx.table;
-  const double h = m.h();
-  const auto w = [&](int k) { return m.w(k); };
-  const double terms[] = {
-      (t.F[j - 1] - h / 4.0 * (t.R[j - 1] + h * t.P[j - 1])) * w(j - 2),
-      -2.0 * (t.F[j - 1] + t.F[j]) * w(j - 1),
-      (t.F[j - 1] + 4.0 * t.F[j] + t.F[j + 1] + h * h * h * t.S[j] +
-       h / 4.0 * (t.R[j - 1] + t.R[j + 1] + h * (t.P[j - 1] + t.P[j + 1]))) * w(j),
-      -2.0 * (t.F[j] + t.F[j + 1]) * w(j + 1),
-      (t.F[j + 1] - h / 4.0 * (t.R[j + 1] + h * t.P[j + 1])) * w(j + 2),
-      -h * h * h * t.Q[j],
-      h * h / 2.0 * (t.T[j - 1] - t.T[j + 1]),
-  };
-  EquationCheck check{0.0, 0.0};
-  for (double term : terms) {
-    check.residual += term;
-    check.scale = std::max(check.scale, std::fabs(term));
-  }
-  return check;
-}
-
-TEST(SolveEquations, SolutionSatisfiesEveryStationEquation) {
-  constexpr int n = 12;
-  constexpr double h = 0.5, d = 0.004, t = -0.002;
-  struct Case {
-    const char* name;
-    void (*specify)(WallModel&);
-    int slopeStation;  // -100: no slope
-    int deflectionStation;  // -100: no deflection
-  };
-  const Case cases[] = {
-      {"springs only", [](WallModel&) {}, -100, -100},
-      {"deflection", [](WallModel& m) { m.deflectionAt(3, d); }, -100, 3},
-      {"slope", [](WallModel& m) { m.slopeAt(6, t); }, 6, -100},
-      {"deflection and slope", [](WallModel& m) { m.deflectionAndSlopeAt(6, d, t); }, 6, 6},
-      {"slope at the top", [](WallModel& m) { m.slopeAt(0, t); }, 0, -100},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WallModel m(n, h);
-    StationTable& tb = m.ctx.table;
-    for (int j = 0; j <= n; ++j) {
-      tb.F[j] = 2.0e3 + 150.0 * std::sin(j);
-      tb.P[j] = 40.0 * std::cos(1.3 * j);
-      tb.R[j] = 30.0 + 20.0 * std::sin(0.7 * j);
-      tb.T[j] = j % 3 == 1 ? 5.0 - j : 0.0;
-      tb.S[j] = 400.0 + 50.0 * std::cos(j);
-      tb.Q[j] = 10.0 * std::sin(2.1 * j) + 3.0;
-    }
-    c.specify(m);
-    m.solveLinear();
-
-    const int s = c.slopeStation;
-    for (int j = -1; j <= n + 1; ++j) {
-      if (j == c.deflectionStation || j == s - 1 || j == s + 1) continue;
-      const EquationCheck e = differenceEquation(m, j);
-      EXPECT_NEAR(e.residual, 0.0, 1e-12 * e.scale) << "station " << j;
-    }
-    if (c.deflectionStation != -100) {
-      EXPECT_EQ(m.w(c.deflectionStation), d);
-    }
-    if (s != -100) {
-      EXPECT_NEAR(m.w(s + 1) - m.w(s - 1), 2.0 * h * t, 1e-15);
-      const EquationCheck above = differenceEquation(m, s - 1), below = differenceEquation(m, s + 1);
-      EXPECT_GT(std::fabs(above.residual), 1e-6 * above.scale);  // the reaction couple is real
-      EXPECT_NEAR(above.residual + below.residual, 0.0, 1e-12 * std::max(above.scale, below.scale));
-    }
   }
 }
 

@@ -78,7 +78,7 @@ struct WallModel {
       ctx.wall.Qs[j] = ctx.table.Q[j];
       ctx.wall.Ss[j] = ctx.table.S[j];
     }
-    return solveWallEquations(ctx);
+    return solveWallEquations(ctx.table, ctx.points, ctx.geo, ctx.wall, ctx.input.fileName());
   }
 
   double w(int j) const { return ctx.wall.w[j]; }
