@@ -45,7 +45,7 @@ struct RunContext {
   ControlRecord control;
   int endValue = 0;
   int failureFlag = 0;
-  std::vector<std::string> warnings;  // of the problem now running, for its structured results
+  std::vector<std::string> problemWarnings;  // of the problem now running, for its structured results
 
   // structural input
   Geometry geo;

@@ -124,7 +124,7 @@ void collectCurves(const RunContext& ctx, ProblemResults& out) {
 void beginProblemResults(RunContext& ctx) {
   ctx.kept.iterations = -1;
   ctx.kept.overAllowable = ctx.kept.notClosed = 0;
-  ctx.warnings.clear();
+  ctx.problemWarnings.clear();
   ctx.pressureRows = 0;
 }
 
@@ -142,7 +142,7 @@ ProblemResults collectProblemResults(const RunContext& ctx, ProblemEnding ending
   out.pyOption = ctx.control.pyOption;
   out.maxIterations = ctx.geo.maxIterations;
   if (ctx.kept.iterations >= 0) out.iterations = ctx.kept.iterations;
-  out.warnings = ctx.warnings;
+  out.warnings = ctx.problemWarnings;
   out.ending = ending;
   out.reason = reason;
   if (ending == ProblemEnding::Solved && ctx.failureFlag == 1) {
