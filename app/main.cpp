@@ -11,6 +11,7 @@
 // with the diagrams.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,59 +21,26 @@
 #include <system_error>
 
 #include "html_report.hpp"
-#include "quendo/analysis.hpp"
 #include "results_json.hpp"
+#include "run_host.hpp"
 #include "summary.hpp"
 
 namespace fs = std::filesystem;
+using namespace quendo::app;
 
 namespace {
 
-constexpr const char* kVersion = "1.0";
-
-// Exit codes (README, "Exit codes").
-constexpr int kExitSolved = 0;
-constexpr int kExitNotSolved = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitFiles = 3;
-
-int fail(int code, const std::string& reason) {
-  std::fprintf(stderr, "quendo: %s\n", reason.c_str());
-  return code;
-}
-
-// NAMES.dat holds fixed-width records: names longer than 255 characters
-// cannot be written into it.
-bool writeNamesFile(const fs::path& runDir, const fs::path& input, const std::string& stem) {
-  std::ofstream names(runDir / "NAMES.dat", std::ios::binary | std::ios::trunc);
-  if (!names) return false;
-  names << kVersion << '\n'
-        << "quendo command-line run\n"
-        << runDir.string() << '\n'
-        << 1 << '\n'
-        << input.string() << '\n'
-        << stem << ".out\n"
-        << stem << ".plt\n"
-        << stem << ".mon\n"
-        << stem << ".pyc\n"
-        << stem << ".prs\n";
-  names.close();
-  return static_cast<bool>(names);
-}
-
 // Writes `text` to `target`, or to standard output for "-". A failed write
 // is reported: a results file that silently lacks its end is worse than none.
-bool writeText(const std::string& target, const std::string& text, std::string& problem) {
+int writeText(const std::string& target, const std::string& text) {
   if (target == "-") {
     std::cout << text << std::flush;
-    if (!std::cout) problem = "cannot write to standard output";
-    return static_cast<bool>(std::cout);
+    return std::cout ? kExitSolved : fail("cannot write to standard output", kExitWriteFailed);
   }
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  if (!out) problem = "cannot write '" + target + "'";
-  return static_cast<bool>(out);
+  return out ? kExitSolved : fail("cannot write '" + target + "'", kExitWriteFailed);
 }
 
 struct RunRequest {
@@ -83,75 +51,43 @@ struct RunRequest {
   bool quiet = false;
 };
 
-// Prepares the run directory and runs the analysis there.
-int analyse(const RunRequest& request, quendo::RunOutcome& outcome, fs::path& input) {
-  std::error_code ec;
-  input = fs::absolute(request.input, ec);
-  if (ec || !fs::is_regular_file(input, ec)) return fail(kExitFiles, "cannot read the input file '" + request.input + "'");
-  const std::string stem = input.stem().string();
-  const fs::path runDir = request.runDir.empty() ? input.parent_path() / stem : fs::absolute(request.runDir, ec);
-  if (input.string().size() > 255) return fail(kExitFiles, "the input file's full name is longer than 255 characters");
-  if (runDir == input || fs::is_regular_file(runDir, ec)) {
-    return fail(kExitFiles, "the run directory '" + runDir.string() + "' is a file; give another with -o DIR");
+// The JSON and the HTML page of a run; the run's own status stays the exit
+// status unless one of them cannot be written.
+int writeResultFiles(const RunRequest& request, const quendo::RunOutcome& outcome, const fs::path& input,
+                     const std::string& summary, std::FILE* info, int status) {
+  if (request.json.empty() && request.html.empty()) return status;
+  const nlohmann::ordered_json results = resultsToJson(outcome, input.string(), kVersion);
+  if (!request.json.empty()) {
+    const auto text = results.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (const int code = writeText(request.json, text); code != kExitSolved) status = code;
   }
-  fs::create_directories(runDir, ec);
-  if (ec) return fail(kExitFiles, "cannot create the run directory '" + runDir.string() + "': " + ec.message());
-  if (!writeNamesFile(runDir, input, stem)) {
-    return fail(kExitFiles, "cannot write NAMES.dat in '" + runDir.string() + "'");
+  if (!request.html.empty()) {
+    if (const int code = writeText(request.html, renderHtmlReport(results, summary)); code != kExitSolved) {
+      status = code;
+    } else if (request.html != "-") {
+      std::error_code ec;
+      std::fprintf(info, "html:      %s\n", fs::absolute(request.html, ec).string().c_str());
+    }
   }
-  outcome = quendo::runAnalysis(runDir);
-  if (outcome.status == quendo::RunStatus::FilesNotOpened) return fail(kExitFiles, outcome.message);
-  return kExitSolved;
-}
-
-// The exit code of an analysis that ran, with its one-line reason on stderr.
-int verdict(const quendo::RunOutcome& outcome) {
-  // The engine has already named the file, line and item on stderr and in the report.
-  switch (outcome.status) {
-    case quendo::RunStatus::Completed: break;
-    case quendo::RunStatus::InputError:
-      return fail(kExitNotSolved, "the run ended on an input error; see the report");
-    case quendo::RunStatus::Stopped:
-      return fail(kExitNotSolved, "run stopped (code " + std::to_string(outcome.stopCode) + ")" +
-                                      (outcome.message.empty() ? "" : ": " + outcome.message));
-    case quendo::RunStatus::FilesNotOpened: return fail(kExitFiles, outcome.message);
-  }
-  if (outcome.failedSolutions > 0) {
-    return fail(kExitNotSolved, std::to_string(outcome.failedSolutions) +
-                                    " problem(s) found no solution (deflection limit or iteration limit); see the report");
-  }
-  return kExitSolved;
+  return status;
 }
 
 int runCommand(const RunRequest& request) {
-  quendo::RunOutcome outcome;
-  fs::path input;
-  if (const int code = analyse(request, outcome, input); code != kExitSolved) return code;
-
+  fs::path input, runDir;
+  if (const int code = prepareRunDirectory(request.input, request.runDir, input, runDir); code != kExitSolved) {
+    return code;
+  }
+  const quendo::RunOutcome outcome = runInterruptible(runDir);
   // With the JSON on standard output, everything else goes to stderr.
   std::FILE* info = request.json == "-" ? stderr : stdout;
-  std::fprintf(info, "report:    %s\n", outcome.report.string().c_str());
-  std::fprintf(info, "plot data: %s\n", outcome.plot.string().c_str());
-  std::fprintf(info, "monitor:   %s\n", outcome.monitor.string().c_str());
-  const std::string summary = quendo::app::formatSummary(outcome.results);
-  if (!request.quiet) std::fprintf(info, "\n%s", summary.c_str());
-
-  int code = verdict(outcome);
-  if (request.json.empty() && request.html.empty()) return code;
-  const nlohmann::ordered_json results = quendo::app::resultsToJson(outcome, input.string(), kVersion);
-  std::string problem;
-  if (!request.json.empty() &&
-      !writeText(request.json, results.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", problem)) {
-    code = fail(kExitFiles, problem);
+  if (!outcome.report.empty()) {
+    std::fprintf(info, "report:    %s\n", outcome.report.string().c_str());
+    std::fprintf(info, "plot data: %s\n", outcome.plot.string().c_str());
+    std::fprintf(info, "monitor:   %s\n", outcome.monitor.string().c_str());
   }
-  if (!request.html.empty()) {
-    if (!writeText(request.html, quendo::app::renderHtmlReport(results, summary), problem)) {
-      code = fail(kExitFiles, problem);
-    } else if (request.html != "-") {
-      std::fprintf(info, "html:      %s\n", fs::absolute(request.html).string().c_str());
-    }
-  }
-  return code;
+  const std::string summary = formatSummary(outcome.results);
+  if (!request.quiet && !summary.empty()) std::fprintf(info, "\n%s", summary.c_str());
+  return writeResultFiles(request, outcome, input, summary, info, exitStatus(outcome));
 }
 
 std::string trimmedLine(std::string line) {
@@ -176,61 +112,62 @@ bool inputOfRunDirectory(const fs::path& runDir, fs::path& input) {
 // Draws a run directory: runs the analysis of the input it names again in a
 // private scratch directory (the run directory's files are left as they are)
 // and writes the HTML page from those results.
-int plotCommand(const std::string& runDirArg, std::string html) {
+int plotCommand(const std::string& runDirArg, const std::string& htmlArg) {
   std::error_code ec;
   const fs::path runDir = fs::absolute(runDirArg, ec);
   fs::path input;
   if (ec || !inputOfRunDirectory(runDir, input)) {
-    return fail(kExitFiles, "'" + runDirArg + "' is not a run directory (no readable NAMES.dat naming an input file)");
+    return fail("'" + runDirArg + "' is not a run directory (no readable NAMES.dat naming an input file)", kExitFiles);
   }
   std::string scratchName = (fs::temp_directory_path(ec) / "quendo-plot-XXXXXX").string();
-  if (ec || mkdtemp(scratchName.data()) == nullptr) return fail(kExitFiles, "cannot create a scratch directory");
+  if (ec || mkdtemp(scratchName.data()) == nullptr) return fail("cannot create a scratch directory", kExitFiles);
   const fs::path scratch(scratchName);
-  if (html.empty()) html = (runDir / (input.stem().string() + ".html")).string();
 
   RunRequest request;
   request.input = input.string();
   request.runDir = (scratch / "run").string();
-  request.html = html;
-  request.quiet = true;
-  int code = kExitFiles;
-  {
-    // The scratch run's file names would only confuse: keep its stdout quiet.
-    quendo::RunOutcome outcome;
-    fs::path absoluteInput;
-    code = analyse(request, outcome, absoluteInput);
-    if (code == kExitSolved) {
-      code = verdict(outcome);
-      const std::string summary = quendo::app::formatSummary(outcome.results);
-      const nlohmann::ordered_json results = quendo::app::resultsToJson(outcome, absoluteInput.string(), kVersion);
-      std::string problem;
-      if (!writeText(html, quendo::app::renderHtmlReport(results, summary), problem)) {
-        code = fail(kExitFiles, problem);
-      } else if (html != "-") {
-        std::printf("html: %s\n", fs::absolute(html).string().c_str());
-      }
-    }
+  request.html = htmlArg.empty() ? (runDir / (input.stem().string() + ".html")).string() : htmlArg;
+  fs::path absoluteInput, scratchRun;
+  int status = prepareRunDirectory(request.input, request.runDir, absoluteInput, scratchRun);
+  if (status == kExitSolved) {
+    const quendo::RunOutcome outcome = runInterruptible(scratchRun);
+    status = writeResultFiles(request, outcome, absoluteInput, formatSummary(outcome.results), stdout,
+                              exitStatus(outcome));
   }
   fs::remove_all(scratch, ec);
-  return code;
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Beyond a file size limit a write should fail and be reported like a full
+  // disk, not kill the process with the report half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{"quendo: analysis of flexible retaining walls (beam-column on nonlinear p-y springs)"};
   app.require_subcommand(0, 1);
   app.set_version_flag("--version", std::string("quendo ") + kVersion);
   app.footer(
-      "Exit status: 0 every problem solved; 1 a problem found no solution, ended on an input\n"
-      "error or the run stopped; 2 bad command line; 3 a file could not be read or written.");
+      "Exit status:\n"
+      "  0    every problem ran to its end with a solution\n"
+      "  1    the files could not be set up (input unreadable, a file not opened, an\n"
+      "       output naming the input, the run directory in use by another run)\n"
+      "  2    wrong command line\n"
+      "  3    the run ended on an input error (see the report)\n"
+      "  4    a problem found no solution, or a wall is not held (see the report)\n"
+      "  5    the run stopped on a stop code\n"
+      "  6    an output file could not be fully written (disk full, size limit),\n"
+      "       the --json and --html files included\n"
+      "  7    internal error of the engine\n"
+      "  130  interrupted (SIGINT or SIGTERM); the files are closed, the report says so");
 
   RunRequest request;
   CLI::App* run = app.add_subcommand("run", "Analyse the retaining walls described in an input data file");
   run->add_option("INPUT", request.input, "Input data file")->required();
   run->add_option("-o,--output-dir", request.runDir,
                   "Run directory for NAMES.dat and the report (.out), plot data (.plt) and monitor log (.mon);\n"
-                  "default: a directory beside INPUT named after it");
+                  "default: a directory beside INPUT named after it")
+      ->type_name("DIR");
   run->add_option("--json", request.json, "Also write the results as JSON to FILE ('-' for standard output)")
       ->type_name("FILE|-");
   run->add_option("--html", request.html, "Also write an HTML page with the diagrams to FILE")->type_name("FILE");

@@ -125,6 +125,10 @@ const char* statusName(RunStatus status) {
     case RunStatus::InputError: return "input-error";
     case RunStatus::Stopped: return "stopped";
     case RunStatus::FilesNotOpened: return "files-not-opened";
+    case RunStatus::WriteFailed: return "write-failed";
+    case RunStatus::Cancelled: return "cancelled";
+    case RunStatus::DirectoryInUse: return "directory-in-use";
+    case RunStatus::InternalError: return "internal-error";
   }
   return "unknown";
 }

@@ -1,15 +1,11 @@
-// Benchmarks of the wall analysis: one pass of the nonlinear iteration at the
-// largest model (409 increments, a full curve table), and a whole
-// construction-stage run through the C++ interface.
+// Benchmark of the wall analysis: one pass of the nonlinear iteration at the
+// largest model (409 increments, a full curve table). Whole runs are in
+// run_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "core/run_context.hpp"
-#include "quendo/analysis.hpp"
 #include "core/units.hpp"
 #include "wall/analysis.hpp"
 
@@ -70,43 +66,12 @@ void BM_OneIteration(benchmark::State& state) {
       wall.reaction[j] = 0.0;
     }
     applySoilSprings(ctx);
-    const SolveMeasures m = solveWallEquations(ctx);
+    const SolveMeasures m = solveWallEquations(ctx.table, ctx.points, ctx.geo, wall, "bench.dat");
     benchmark::DoNotOptimize(m);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_OneIteration)->Unit(benchmark::kMicrosecond);
-
-// The three-stage example, read, analysed and reported end to end.
-void BM_ThreeStageRun(benchmark::State& state) {
-  const std::filesystem::path example = std::filesystem::path(QUENDO_EXAMPLES) / "three_stage.dat";
-  if (!std::filesystem::exists(example)) {
-    state.SkipWithError("examples/three_stage.dat is missing");
-    return;
-  }
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quendo_bench_three_stage";
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream names(dir / "NAMES.dat");
-    names << "BENCH\n\n\n0\n"
-          << example.string() << "\n"
-          << (dir / "three_stage.out").string() << "\n"
-          << (dir / "three_stage.plt").string() << "\n"
-          << (dir / "three_stage.mon").string() << "\n"
-          << (dir / "three_stage.pyc").string() << "\n"
-          << (dir / "three_stage.prs").string() << "\n";
-  }
-  for (auto _ : state) {
-    const RunOutcome outcome = runAnalysis(dir);
-    if (outcome.status != RunStatus::Completed) {
-      state.SkipWithError(("the example did not complete: " + outcome.message).c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(outcome.problems);
-  }
-  std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_ThreeStageRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // happened without reading the report.
 #include <filesystem>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,21 @@ namespace quendo {
 
 struct RunContext;
 
+// How the run ended. When several things went wrong the most serious wins:
+// WriteFailed over everything else (the files on disk are incomplete), then
+// InternalError, Cancelled, Stopped, InputError.
 enum class RunStatus {
-  Completed,       // every problem of the input ran to its end
+  Completed,       // every problem of the input ran to its end (see `warnings` and `failedSolutions`)
   InputError,      // a problem ended early on bad input; `message` says why
   Stopped,         // the run stopped with `stopCode`
-  FilesNotOpened,  // NAMES.dat, the input file or an output file could not be opened
+  FilesNotOpened,  // NAMES.dat, the input file or an output file could not be opened, or an
+                   // output names the same file as the input or another output; nothing written
+  WriteFailed,     // a write or close of a run file failed (disk full, file size limit, device
+                   // error); `message` names the file, which is incomplete
+  Cancelled,       // the stop token asked the run to end; files flushed and closed, the report's
+                   // last line says the run was interrupted
+  DirectoryInUse,  // another run holds the run directory; nothing read or written
+  InternalError,   // a fault of the engine itself (not of the input); `message` says where
 };
 
 struct RunOutcome {
@@ -27,6 +38,9 @@ struct RunOutcome {
   int problems = 0;                         // problems started
   int failedSolutions = 0;                  // problems ending with a failure message of the results
   std::vector<std::string> filesNotOpened;  // names as given in NAMES.dat
+  // Problems whose results are printed but are not a trustworthy solution
+  // (a station that nothing holds); each entry is also in the report and on stderr.
+  std::vector<std::string> warnings;
   std::filesystem::path report, plot, monitor;  // full paths of the run's output files
   std::vector<ProblemResults> results;      // one per problem started, in input order
 };
@@ -41,14 +55,17 @@ class Analysis {
   Analysis& operator=(const Analysis&) = delete;
 
   // Reads `directory`/NAMES.dat; relative names in it are taken relative to
-  // `directory`. The process's current directory is not changed.
-  RunOutcome run(const std::filesystem::path& directory);
+  // `directory`. The process's current directory is not changed. The run
+  // holds an advisory lock on `directory` while it lasts. A stop request on
+  // `stop` ends the run at the next iteration or between problems (status
+  // Cancelled). Nothing is thrown: every failure is in the outcome.
+  RunOutcome run(const std::filesystem::path& directory, std::stop_token stop = {});
 
  private:
   std::unique_ptr<RunContext> context_;
 };
 
 // A one-off analysis with a fresh state.
-RunOutcome runAnalysis(const std::filesystem::path& directory);
+RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {});
 
 }  // namespace quendo

@@ -3,6 +3,9 @@
  * The host writes NAMES.dat and the input data file into the current
  * directory, calls IQUENDO with the two agreed values and then reads the
  * output report, the plot-data file and the monitor file.
+ *
+ * IQUENDO is not re-entrant: concurrent calls from several threads of a host
+ * run one after the other. It never throws and never ends the process.
  */
 #ifndef QUENDO_QUENDO_H
 #define QUENDO_QUENDO_H
@@ -34,9 +37,16 @@
 #define QUENDO_AGREED_SECOND 4410
 
 /* Results of IQUENDO. */
-#define QUENDO_STATUS_RUN 0          /* the run took place; see its report */
-#define QUENDO_STATUS_WRONG_ARGS 1   /* arguments not the agreed values; nothing touched */
-#define QUENDO_STATUS_STOPPED 2      /* the run ended with a stop; files flushed and closed */
+#define QUENDO_STATUS_RUN 0               /* the run took place; see its report (input errors included) */
+#define QUENDO_STATUS_WRONG_ARGS 1        /* arguments not the agreed values; nothing touched */
+#define QUENDO_STATUS_STOPPED 2           /* the run ended with a stop; files flushed and closed */
+#define QUENDO_STATUS_WRITE_FAILED 3      /* a run file could not be fully written (disk full, size
+                                             limit); the files are incomplete */
+#define QUENDO_STATUS_FILES_NOT_OPENED 4  /* NAMES.dat, the input or an output could not be opened, or
+                                             an output names the input or another output; nothing
+                                             written */
+#define QUENDO_STATUS_IN_USE 5            /* another run holds the directory; nothing touched */
+#define QUENDO_STATUS_INTERNAL_ERROR 6    /* a fault of the engine, not of the input; files closed */
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,6 +1,15 @@
 #pragma once
-// How a run is cut short. These travel up to the problem loop or the entry
-// point; nothing in the engine ends the host process.
+// How a problem or a run is cut short. These travel up to the problem loop or
+// the entry point; nothing in the engine ends the host process.
+//
+// Three channels, one for each kind of cause:
+// - InputError: the input is at fault and the message says where and what
+//   was expected; it is the text of the report's INPUT ERROR line.
+// - ProblemEnded: the problem ends before its results for a reason the run
+//   rules name (a storage or order message already written to the report, a
+//   negative count that ends the problem silently, or the host cancelling).
+// - Anything else (std::logic_error and the like) is an internal fault of the
+//   engine, reported as such and never as an input error.
 #include <stdexcept>
 #include <string>
 
@@ -15,12 +24,17 @@ class InputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The problem ends early through the normal closing. Its report message (if
-// any) has already been written by the code that throws; `reason` repeats it
-// in plain words for stderr and for the host ("TOO MUCH DATA FOR AVAILABLE
-// STORAGE", "negative number of specified points").
+// The problem ends early. Its report message (if any) has already been
+// written by the code that throws; `reason` repeats it in plain words for
+// stderr and for the host ("TOO MUCH DATA FOR AVAILABLE STORAGE", "negative
+// number of specified points").
 struct ProblemEnded {
+  enum class Cause {
+    Input,      // the input rules end the problem (closing of the run follows)
+    Cancelled,  // the host asked the run to stop (nothing more is written)
+  };
   std::string reason;
+  Cause cause = Cause::Input;
 };
 
 // A stop of the whole run with a stop code: the entry point flushes and

@@ -8,19 +8,22 @@
 // comma, another comma means "no value here" (a null value that leaves its
 // item unchanged); after a value, the first comma is merely its separator.
 //
+// Values are views into the file held in memory; only a quoted value with a
+// doubled quote in it is decoded into a string of its own.
+//
 // Numbers are checked against a strict grammar before conversion, so a value
 // with trailing junk, a real given for an integer item, an out-of-range value
 // or a non-finite real is refused with a message instead of being misread.
-// A quote left open at the end of the file is an error too: silently taking
-// the rest of the file as one character value would hide the slip. A slash
+// A quote left open at the end of its line is an error too: gluing the next
+// line on (or the rest of the file) as one character value would hide the
+// slip and put the following records out of step. A slash
 // ends the record wherever it stands, also at the start of a continuation
 // line, and a repeated constant (2*5) is converted for each item it fills.
 #include "core/reader.hpp"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <system_error>
@@ -45,14 +48,27 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Characters that end an unquoted value (the line end ends it too).
 bool endsValue(char c) { return isBlank(c) || c == ',' || c == '/'; }
 
-// A value as it stood in the file, quoted text already decoded.
+// A value as it stood in the file.
 struct Token {
   enum class Type { Value, Null, End } type = Type::Value;
-  std::string raw;     // characters as written, for messages
-  std::string text;    // the value (quotes removed, doubled quotes merged)
+  std::string_view raw;   // characters as written, for messages
+  std::string_view text;  // the value; for a quoted one the characters between the quotes
   bool quoted = false;
+  bool doubledQuote = false;  // a quoted value holding a doubled quote
   int line = 0;
+  char quote = 0;
 };
+
+// The value of a quoted text: a doubled quote stands for one quote.
+std::string decodeQuoted(std::string_view text, char quote) {
+  std::string value;
+  value.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    value += text[i];
+    if (text[i] == quote) ++i;
+  }
+  return value;
+}
 
 // Bytes that cannot be shown in a message become '?'; very long values are
 // cut so a line of junk cannot flood the report.
@@ -104,6 +120,18 @@ Parse parseInteger(std::string_view s, std::int64_t min, std::int64_t max, std::
 // values beyond the range of a double are refused; a value too small for a
 // double reads as zero.
 Parse parseReal(std::string_view s, double& value) {
+  // Most values are in the form from_chars reads (no leading plus, no D or Q
+  // exponent letter, no exponent without its letter); anything it does not
+  // take whole, or takes as infinite, NaN or out of range, gets the full
+  // check below.
+  if (!s.empty() && s.front() != '+') {
+    double quick = 0.0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), quick, std::chars_format::general);
+    if (ec == std::errc{} && end == s.data() + s.size() && std::isfinite(quick)) {
+      value = quick;
+      return Parse::Ok;
+    }
+  }
   std::size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -249,41 +277,37 @@ struct RecordReader::State {
   void unquoted(Token& token) {
     const std::size_t start = col;
     while (col < current.size() && !endsValue(current[col])) ++col;
-    token.raw += current.substr(start, col - start);
-    token.text = current.substr(start, col - start);
+    token.raw = token.text = current.substr(start, col - start);
   }
 
-  // Quoted character value; a doubled quote stands for one quote, and the
-  // value may go on over line ends (which add nothing to it).
+  // Quoted character value, closed on its own line; a doubled quote stands
+  // for one quote.
   void quoted(Token& token, Kind kind) {
     const char quote = current[col];
     token.quoted = true;
-    std::size_t start = col++;
+    token.quote = quote;
+    const std::size_t start = col++;
     for (;;) {
-      while (col < current.size()) {
-        const char c = current[col++];
-        if (c != quote) {
-          token.text += c;
-        } else if (col < current.size() && current[col] == quote) {
-          token.text += quote;
-          ++col;
-        } else {
-          token.raw += current.substr(start, col - start);
-          return closeQuoted(token, kind);
-        }
+      if (col >= current.size()) {
+        token.raw = current.substr(start);
+        badValue(kind, token, " (the quote is not closed on this line)");
       }
-      token.raw += current.substr(start);
-      if (!takeLine()) endOfFile(kind, " (a quoted value is not closed)");
-      start = 0;
+      if (current[col++] != quote) continue;
+      if (col < current.size() && current[col] == quote) {
+        token.doubledQuote = true;
+        ++col;
+        continue;
+      }
+      break;
     }
-  }
-
-  // After the closing quote only a separator may follow.
-  void closeQuoted(Token& token, Kind kind) {
+    token.text = current.substr(start + 1, col - start - 2);
+    // After the closing quote only a separator may follow.
     if (col < current.size() && !endsValue(current[col])) {
-      unquoted(token);  // adds the trailing characters to the message
+      while (col < current.size() && !endsValue(current[col])) ++col;
+      token.raw = current.substr(start, col - start);  // the trailing characters go into the message
       badValue(kind, token);
     }
+    token.raw = current.substr(start, col - start);
   }
 
   // The constant of a value or of a repeat r*c, starting at `col`.
@@ -305,14 +329,14 @@ struct RecordReader::State {
       atRecordStart = false;
       if (c == ',') {
         ++col;
-        if (afterSeparator) return Token{Token::Type::Null, ",", "", false, line};
+        if (afterSeparator) return Token{Token::Type::Null, ",", "", false, false, line};
         afterSeparator = true;
         continue;
       }
       if (c == '/') {
         ++col;
         ended = true;
-        return Token{Token::Type::End, "/", "", false, line};
+        return Token{Token::Type::End, "/", "", false, false, line};
       }
       afterSeparator = false;
       return valueOrRepeat(kind);
@@ -325,6 +349,7 @@ struct RecordReader::State {
     while (i < current.size() && isDigit(current[i])) ++i;
     if (i == col || i >= current.size() || current[i] != '*') return constant(kind);
 
+    const std::size_t start = col;
     const std::string_view count = current.substr(col, i - col);
     std::uint64_t r = 0;
     col = i + 1;
@@ -332,11 +357,10 @@ struct RecordReader::State {
     token.line = line;
     if (col >= current.size() || endsValue(current[col])) {
       token.type = Token::Type::Null;
-      token.raw = std::string(count) + "*";
     } else {
       token = constant(kind);
-      token.raw = std::string(count) + "*" + token.raw;
     }
+    token.raw = current.substr(start, col - start);
     if (!parseMagnitude(count, std::numeric_limits<int>::max(), r))
       badValue(kind, token, " (repeat count out of range)");
     if (r == 0) badValue(kind, token, " (zero repeat count)");
@@ -379,11 +403,15 @@ RecordReader& RecordReader::operator=(RecordReader&&) noexcept = default;
 bool RecordReader::open(const std::string& path) {
   close();
   state_->name = path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  state_->text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    state_->text.clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::string& text = state_->text;
+  char block[1 << 16];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    text.clear();
     return false;
   }
   state_->open = true;
@@ -461,7 +489,12 @@ void RecordReader::readItem(std::string& item) {
   State& s = *state_;
   Token scratch;
   const Token* token = s.nextValue(Kind::Character, scratch);
-  if (token != nullptr) item = token->text;
+  if (token == nullptr) return;
+  if (token->doubledQuote) {
+    item = decodeQuoted(token->text, token->quote);
+  } else {
+    item = token->text;
+  }
 }
 
 }  // namespace quendo

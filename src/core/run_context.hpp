@@ -6,6 +6,7 @@
 // parts they need) by reference.
 #include <ctime>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct RunContext {
 
   UnitLabels units;
   std::optional<std::tm> fixedTime;  // date and time of the report header; the clock when empty
+  std::stop_token stop;              // the host's request to end the run early
+  std::vector<std::string> warnings; // results that are printed but not to be trusted, in words
 
   // problem loop
   int problemCounter = 0;
@@ -45,7 +48,6 @@ struct RunContext {
   ControlRecord control;
   int endValue = 0;
   int failureFlag = 0;
-  std::vector<std::string> problemWarnings;  // of the problem now running, for its structured results
 
   // structural input
   Geometry geo;

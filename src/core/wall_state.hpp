@@ -35,6 +35,7 @@ struct ResultsKept {
   std::vector<NodeReactionKept> nodeReactions;
   // The iteration of the problem now ending; iterations < 0 before it ran.
   int iterations = -1, overAllowable = 0, notClosed = 0;
+  std::size_t firstWarning = 0;            // the run's warnings from this one on are the problem's
 };
 
 }  // namespace quendo

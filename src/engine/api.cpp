@@ -1,5 +1,6 @@
 // The C entry point and the C++ interface.
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "engine/driver.hpp"
@@ -11,34 +12,73 @@ namespace quendo {
 Analysis::Analysis() : context_(std::make_unique<RunContext>()) {}
 Analysis::~Analysis() = default;
 
-RunOutcome Analysis::run(const std::filesystem::path& directory) { return runAllProblems(*context_, directory); }
+RunOutcome Analysis::run(const std::filesystem::path& directory, std::stop_token stop) {
+  return runAllProblems(*context_, directory, std::move(stop));
+}
 
-RunOutcome runAnalysis(const std::filesystem::path& directory) {
-  Analysis analysis;
-  return analysis.run(directory);
+RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop) {
+  try {
+    Analysis analysis;
+    return analysis.run(directory, std::move(stop));
+  } catch (...) {
+    // Only the context's allocation can fail here.
+    RunOutcome outcome;
+    outcome.status = RunStatus::InternalError;
+    outcome.message = "internal error: not enough memory for the analysis state";
+    return outcome;
+  }
 }
 
 namespace {
-// The one persistent analysis behind the C entry point: the file names and the
-// curve table outlive a call, as hosts expect.
+
+// The one persistent analysis behind the C entry point: the file names
+// outlive a call, as hosts expect. Created on first use.
 Analysis& persistentAnalysis() {
   static Analysis analysis;
   return analysis;
 }
+
+int32_t statusOf(const RunOutcome& outcome) {
+  switch (outcome.status) {
+    case RunStatus::Completed:
+    case RunStatus::InputError:
+      return QUENDO_STATUS_RUN;
+    case RunStatus::Stopped:
+    case RunStatus::Cancelled:
+      return QUENDO_STATUS_STOPPED;
+    case RunStatus::FilesNotOpened:
+      return QUENDO_STATUS_FILES_NOT_OPENED;
+    case RunStatus::WriteFailed:
+      return QUENDO_STATUS_WRITE_FAILED;
+    case RunStatus::DirectoryInUse:
+      return QUENDO_STATUS_IN_USE;
+    case RunStatus::InternalError:
+      break;
+  }
+  return QUENDO_STATUS_INTERNAL_ERROR;
+}
+
+// The entry point is not re-entrant: calls from several host threads take
+// their turn. The lock is free when nobody else holds it.
+std::mutex& entryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 }  // namespace quendo
 
 extern "C" QUENDO_EXPORT int32_t QUENDO_CALL IQUENDO(int32_t first, int32_t second) {
   if (first != QUENDO_AGREED_FIRST || second != QUENDO_AGREED_SECOND) return QUENDO_STATUS_WRONG_ARGS;
-  std::error_code ec;
-  auto here = std::filesystem::current_path(ec);
-  if (ec) here = ".";
   try {
-    const quendo::RunOutcome outcome = quendo::persistentAnalysis().run(here);
-    return outcome.status == quendo::RunStatus::Stopped ? QUENDO_STATUS_STOPPED : QUENDO_STATUS_RUN;
+    const std::lock_guard<std::mutex> lock(quendo::entryMutex());
+    std::error_code ec;
+    auto here = std::filesystem::current_path(ec);
+    if (ec) here = ".";
+    return quendo::statusOf(quendo::persistentAnalysis().run(here));
   } catch (...) {
     // Nothing may escape into a C host.
-    return QUENDO_STATUS_STOPPED;
+    return QUENDO_STATUS_INTERNAL_ERROR;
   }
 }

@@ -11,6 +11,8 @@
 #include "engine/header.hpp"
 #include "engine/names.hpp"
 #include "engine/results_collect.hpp"
+#include "engine/run_files.hpp"
+#include "engine/run_lock.hpp"
 #include "input/problem_end.hpp"
 #include "input/pycurves.hpp"
 #include "input/structure.hpp"
@@ -57,53 +59,6 @@ void releaseHeldWorkArrays(WorkArrays& work) {
 }
 
 namespace {
-
-// ---- Files of the run ------------------------------------------------------
-
-std::filesystem::path resolve(const std::filesystem::path& baseDir, const std::string& name) {
-  std::filesystem::path path(name);
-  return path.is_relative() ? baseDir / path : path;
-}
-
-void closeRunFiles(RunContext& ctx) {
-  // The closing order of the run: report, input, plot data, monitor.
-  ctx.report.close();
-  ctx.input.close();
-  ctx.plot.close();
-  ctx.monitor.close();
-}
-
-// Opens the input data file, then the three output files. Nothing is created
-// when the input cannot be read.
-bool openRunFiles(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
-  const auto fail = [&](const std::string& name, const std::string& what) {
-    outcome.status = RunStatus::FilesNotOpened;
-    outcome.filesNotOpened.push_back(name);
-    outcome.message = "cannot open the " + what + " '" + name + "'";
-    std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
-    closeRunFiles(ctx);
-    return false;
-  };
-  if (ctx.names.input.empty() || !ctx.input.open(resolve(baseDir, ctx.names.input).string())) {
-    return fail(ctx.names.input, "input data file");
-  }
-  struct Output {
-    TextFile* file;
-    const std::string* name;
-    const char* what;
-    std::filesystem::path* full;
-  };
-  const Output outputs[] = {{&ctx.report, &ctx.names.report, "output report", &outcome.report},
-                            {&ctx.plot, &ctx.names.plot, "plot-data file", &outcome.plot},
-                            {&ctx.monitor, &ctx.names.monitor, "monitor file", &outcome.monitor}};
-  for (const Output& output : outputs) {
-    const auto path = resolve(baseDir, *output.name);
-    if (output.name->empty() || !output.file->open(path.string())) return fail(*output.name, output.what);
-    std::error_code ec;
-    *output.full = std::filesystem::absolute(path, ec);
-  }
-  return true;
-}
 
 std::tm localNow() {
   const std::time_t now = std::time(nullptr);
@@ -210,98 +165,174 @@ void closeRun(RunContext& ctx) {
   releaseHeldWorkArrays(ctx.work);
 }
 
+// A run cut short (a stop, a cancellation, an internal fault) keeps what it
+// wrote, ends the lines it left open with `last` when given, and closes.
+void closeCutShort(RunContext& ctx, const Format* last, const std::string& text) {
+  for (TextFile* file : {&ctx.report, &ctx.monitor}) {
+    if (!file->isOpen()) continue;
+    if (file->lineOpen()) file->endLine();
+    if (last != nullptr) (*last)(*file, text);
+  }
+  closeRunFiles(ctx);
+  releaseHeldWorkArrays(ctx.work);
+}
+
+void cancelIfAsked(const RunContext& ctx) {
+  if (ctx.stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
+}
+
+// What one run starts from, whatever an earlier run in this context left:
+// the first problem starts from zero deflections and an empty curve table.
+void startRun(RunContext& ctx, std::stop_token stop) {
+  ctx.stop = std::move(stop);
+  ctx.problemCounter = 0;
+  ctx.failureFlag = 0;
+  ctx.endValue = 0;
+  ctx.curves.count = 0;
+  ctx.wall = WallState{};
+  ctx.kept = ResultsKept{};
+  ctx.warnings.clear();
+}
+
+// Reads the title of the next problem. The end of the file there is an input
+// error; after an end-of-problem record that asked for another problem it is
+// that record which is wrong, and the message says so.
+void readTitle(RunContext& ctx) {
+  if (ctx.problemCounter > 0 && ctx.input.atEnd()) {
+    throw InputError(inputPosition(ctx) + ": END-OF-PROBLEM RECORD " + std::to_string(ctx.endValue) +
+                     " asks for another problem, but the file ends there; expected " +
+                     std::to_string(ctx.control.stageCode) + " (the stage code) or 0 to end the run");
+  }
+  ctx.title = paddedTitle(ctx.input.readFixed("TITLE", 70));
+}
+
 // The structured results of the problem now ending, once per problem.
 void recordProblem(const RunContext& ctx, RunOutcome& outcome, ProblemEnding ending, const std::string& reason) {
   if (ctx.problemCounter <= static_cast<int>(outcome.results.size())) return;
   outcome.results.push_back(collectProblemResults(ctx, ending, reason));
 }
 
-}  // namespace
+// The problems of the input, one after another, to the end of the run.
+void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
+  for (;;) {
+    cancelIfAsked(ctx);
+    bool endedEarly = false;
+    try {
+      readTitle(ctx);
+      ++ctx.problemCounter;
+      outcome.problems = ctx.problemCounter;
+      if (ctx.problemCounter == 1) ctx.firstTitle = ctx.title;
+      const std::size_t warningsBefore = ctx.warnings.size();
+      runProblem(ctx, baseDir);
+      for (std::size_t i = warningsBefore; i < ctx.warnings.size(); ++i) {
+        std::fprintf(stderr, "quendo: warning: %s\n", ctx.warnings[i].c_str());
+      }
+      if (ctx.failureFlag == 1) ++outcome.failedSolutions;
+      recordProblem(ctx, outcome, ProblemEnding::Solved, "");
+    } catch (const ProblemEnded& ended) {
+      if (ended.cause == ProblemEnded::Cause::Cancelled) throw;
+      endedEarly = true;
+      outcome.status = RunStatus::InputError;
+      outcome.message = ended.reason;
+      recordProblem(ctx, outcome, ProblemEnding::EndedEarly, ended.reason);
+      std::fprintf(stderr, "quendo: problem %d ended early: %s\n", ctx.problemCounter, ended.reason.c_str());
+    } catch (const InputError& error) {
+      endedEarly = true;
+      outcome.status = RunStatus::InputError;
+      outcome.message = error.what();
+      recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
+      reportInputError(ctx, error.what());
+    }
+    if (endedEarly) {
+      // No results exist for this problem: the plot-data file gets the
+      // short results record rather than stale stations of an earlier one.
+      ctx.failureFlag = 1;
+      break;
+    }
+    int k = 0;
+    try {
+      ctx.input.readInto("END-OF-PROBLEM RECORD", k);
+    } catch (const InputError& error) {
+      outcome.status = RunStatus::InputError;
+      outcome.message = error.what();
+      reportInputError(ctx, error.what());
+      break;
+    }
+    ctx.endValue = k;
+    if (k == ctx.control.stageCode || k == 0) break;
+    writePlotResults(ctx, k == 9 ? 2 : ctx.control.stageCode);
+    // A stage that continues after a problem without earth pressure holds
+    // no work arrays; release only what is held and go on.
+    releaseHeldWorkArrays(ctx.work);
+  }
+  closeRun(ctx);
+}
 
-RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir) {
-  RunOutcome outcome;
+void fail(RunOutcome& outcome, RunStatus status, std::string message) {
+  outcome.status = status;
+  outcome.message = std::move(message);
+  std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
+}
+
+// The run once its directory is held.
+void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
+  static const Format kInterrupted{"(//'     RUN INTERRUPTED -- ',A)"};
+  static const Format kInternalError{"(//'     INTERNAL ERROR -- ',A)"};
   const NamesFileResult names = readNamesFile(ctx.names, baseDir / "NAMES.dat");
   if (!names.usable) {
-    outcome.status = RunStatus::FilesNotOpened;
     outcome.filesNotOpened.push_back((baseDir / "NAMES.dat").string());
-    outcome.message = names.problem;
-    std::fprintf(stderr, "quendo: %s\n", names.problem.c_str());
-    return outcome;
+    fail(outcome, RunStatus::FilesNotOpened, names.problem);
+    return;
   }
-  if (!openRunFiles(ctx, baseDir, outcome)) return outcome;
-
-  ctx.problemCounter = 0;
-  ctx.failureFlag = 0;
-  ctx.curves.count = 0;
-  ctx.kept.stations = 0;
+  if (!checkDistinctFiles(ctx, baseDir, outcome)) return;
+  if (!openRunFiles(ctx, baseDir, outcome)) return;
   try {
-    for (;;) {
-      bool endedEarly = false;
-      try {
-        ctx.title = paddedTitle(ctx.input.readFixed("TITLE", 70));
-        ++ctx.problemCounter;
-        outcome.problems = ctx.problemCounter;
-        if (ctx.problemCounter == 1) ctx.firstTitle = ctx.title;
-        runProblem(ctx, baseDir);
-        if (ctx.failureFlag == 1) ++outcome.failedSolutions;
-        recordProblem(ctx, outcome, ProblemEnding::Solved, "");
-      } catch (const ProblemEnded& ended) {
-        endedEarly = true;
-        outcome.status = RunStatus::InputError;
-        outcome.message = ended.reason;
-        recordProblem(ctx, outcome, ProblemEnding::EndedEarly, ended.reason);
-        std::fprintf(stderr, "quendo: problem %d ended early: %s\n", ctx.problemCounter, ended.reason.c_str());
-      } catch (const InputError& error) {
-        endedEarly = true;
-        outcome.status = RunStatus::InputError;
-        outcome.message = error.what();
-        recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
-        reportInputError(ctx, error.what());
-      }
-      if (endedEarly) {
-        // No results exist for this problem: the plot-data file gets the
-        // short results record rather than stale stations of an earlier one.
-        ctx.failureFlag = 1;
-        break;
-      }
-      int k = 0;
-      try {
-        ctx.input.readInto("END-OF-PROBLEM RECORD", k);
-      } catch (const InputError& error) {
-        outcome.status = RunStatus::InputError;
-        outcome.message = error.what();
-        reportInputError(ctx, error.what());
-        break;
-      }
-      ctx.endValue = k;
-      if (k == ctx.control.stageCode || k == 0) break;
-      writePlotResults(ctx, k == 9 ? 2 : ctx.control.stageCode);
-      // A stage that continues after a problem without earth pressure holds
-      // no work arrays; release only what is held and go on.
-      releaseHeldWorkArrays(ctx.work);
-    }
-    closeRun(ctx);
-  } catch (const RunStopped& stop) {
-    outcome.status = RunStatus::Stopped;
-    outcome.stopCode = stop.code;
-    outcome.message = stop.reason;
-    recordProblem(ctx, outcome, ProblemEnding::Stopped,
-                  "run stopped with code " + std::to_string(stop.code) + (stop.reason.empty() ? "" : ": " + stop.reason));
-    std::fprintf(stderr, "quendo: run stopped with code %d%s%s\n", stop.code, stop.reason.empty() ? "" : ": ",
-                 stop.reason.c_str());
-    closeRunFiles(ctx);
-    releaseHeldWorkArrays(ctx.work);
-  } catch (const std::exception& error) {
-    // An internal fault must not take the host down: say so, keep what was
-    // written, close the files.
-    outcome.status = RunStatus::Stopped;
-    outcome.stopCode = -1;
-    outcome.message = std::string("internal error: ") + error.what();
+    runProblems(ctx, baseDir, outcome);
+  } catch (const ProblemEnded& ended) {
+    // Only a cancellation comes this far.
+    fail(outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
-    std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
-    if (ctx.report.isOpen()) reportInputError(ctx, outcome.message);
+    closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
+  } catch (const RunStopped& stop) {
+    outcome.stopCode = stop.code;
+    fail(outcome, RunStatus::Stopped,
+         "run stopped with code " + std::to_string(stop.code) + (stop.reason.empty() ? "" : ": " + stop.reason));
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
+    outcome.message = stop.reason;
+    closeCutShort(ctx, nullptr, {});
+  } catch (const std::exception& error) {
+    // A fault of the engine must not take the host down, nor pass for bad
+    // input: say so, keep what was written, close the files.
+    fail(outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
+    closeCutShort(ctx, &kInternalError, error.what());
+  } catch (...) {
+    fail(outcome, RunStatus::InternalError, "internal error: unknown exception");
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
+    closeCutShort(ctx, &kInternalError, "UNKNOWN EXCEPTION");
+  }
+  checkRunFilesWritten(ctx, outcome);
+  outcome.warnings = ctx.warnings;
+}
+
+}  // namespace
+
+RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir, std::stop_token stop) {
+  RunOutcome outcome;
+  try {
+    const RunDirectoryLock lock(baseDir);
+    if (!lock.held()) {
+      fail(outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
+      return outcome;
+    }
+    startRun(ctx, std::move(stop));
+    runInDirectory(ctx, baseDir, outcome);
+  } catch (...) {
+    // Out of memory while opening or closing, or a fault outside the problem
+    // loop: the files are closed by the context's owner.
+    outcome.status = RunStatus::InternalError;
+    outcome.message = "internal error outside the problem loop";
     closeRunFiles(ctx);
-    releaseHeldWorkArrays(ctx.work);
   }
   return outcome;
 }

@@ -2,6 +2,7 @@
 // The run sequence: names file, the run's files, the problem loop with its
 // phases, the end of a problem and of the run.
 #include <filesystem>
+#include <stop_token>
 #include <string>
 
 #include "core/run_context.hpp"
@@ -10,8 +11,9 @@
 namespace quendo {
 
 // Runs every problem of the input data file named in `baseDir`/NAMES.dat.
-// Relative file names are taken relative to `baseDir`. Never ends the process.
-RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir);
+// Relative file names are taken relative to `baseDir`. Never ends the process
+// and never throws. A stop request on `stop` ends the run as Cancelled.
+RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir, std::stop_token stop = {});
 
 // Work arrays of the earth-pressure phase. Both return 0 on success.
 int acquireWorkArrays(WorkArrays& work, int n);

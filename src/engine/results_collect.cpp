@@ -124,7 +124,7 @@ void collectCurves(const RunContext& ctx, ProblemResults& out) {
 void beginProblemResults(RunContext& ctx) {
   ctx.kept.iterations = -1;
   ctx.kept.overAllowable = ctx.kept.notClosed = 0;
-  ctx.problemWarnings.clear();
+  ctx.kept.firstWarning = ctx.warnings.size();
   ctx.pressureRows = 0;
 }
 
@@ -142,7 +142,9 @@ ProblemResults collectProblemResults(const RunContext& ctx, ProblemEnding ending
   out.pyOption = ctx.control.pyOption;
   out.maxIterations = ctx.geo.maxIterations;
   if (ctx.kept.iterations >= 0) out.iterations = ctx.kept.iterations;
-  out.warnings = ctx.problemWarnings;
+  if (ctx.kept.firstWarning <= ctx.warnings.size()) {
+    out.warnings.assign(ctx.warnings.begin() + static_cast<std::ptrdiff_t>(ctx.kept.firstWarning), ctx.warnings.end());
+  }
   out.ending = ending;
   out.reason = reason;
   if (ending == ProblemEnding::Solved && ctx.failureFlag == 1) {

@@ -1,17 +1,17 @@
 #pragma once
-// The format notation of the report: edit descriptors and quoted literals, as
-// in (5X,1P,E10.3,A3). A Format is parsed once from its notation and then
-// interprets writes of typed items onto a TextFile. Every report line of the
-// system goes through this one interpreter.
+// The format interpreter of the report: a Format holds a checked notation
+// (report/format_notation.hpp) and writes typed items with it onto a
+// TextFile, editing each field with report/field_edit.hpp. Every report line
+// of the system goes through this one interpreter.
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include "core/textfile.hpp"
+#include "report/format_notation.hpp"
 
 namespace quendo {
 
@@ -33,17 +33,20 @@ FormatItem toFormatItem(const T& value) {
 
 class Format {
  public:
-  // Parses the notation, including its outer parentheses. A malformed
-  // notation is a programming error and throws std::logic_error.
-  explicit Format(std::string_view notation);
-  ~Format();
-  Format(Format&&) noexcept;
-  Format& operator=(Format&&) noexcept;
-  Format(const Format&) = delete;
-  Format& operator=(const Format&) = delete;
+  // A notation written in the code, including its outer parentheses. It is
+  // checked while the library is built: a malformed notation does not
+  // compile, and nothing is parsed while the library loads.
+  template <std::size_t N>
+  consteval Format(const char (&notation)[N]) : layout_(checkNotation(std::string_view(notation, N - 1))) {}
+
+  // A notation assembled at run time; its text must outlive the Format. A
+  // malformed notation throws FormatError (a std::logic_error).
+  static Format fromText(std::string_view notation) { return Format(checkNotation(notation)); }
 
   // Writes the items with this format. Continues a line left open by the
-  // previous write (trailing backslash); otherwise starts a new line.
+  // previous write (trailing backslash); otherwise starts a new line. An item
+  // of a kind its edit descriptor cannot write is a fault of the calling code
+  // and throws FormatError.
   void write(TextFile& out, std::span<const FormatItem> items) const;
 
   template <class... Args>
@@ -56,11 +59,12 @@ class Format {
     }
   }
 
-  const std::string& notation() const;
+  std::string_view notation() const { return layout_.text; }
 
  private:
-  struct Program;
-  std::unique_ptr<Program> program_;
+  explicit constexpr Format(const FormatLayout& layout) : layout_(layout) {}
+
+  FormatLayout layout_;
 };
 
 // Free-format (list-directed) record of the plot-data file: every item is

@@ -1,24 +1,43 @@
+// The line builder writes each item with the field editor its descriptor
+// names ((1P,1Eww.dd,\) for exponent form, (1Fww.dd,\) for fixed form,
+// (Iww,\) for integers, (Ak,\) for texts), leaving the line open.
 #include "report/linebuilder.hpp"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
-#include "report/format.hpp"
+#include "report/field_edit.hpp"
 
 namespace quendo {
 
 namespace {
 
 // The nearest single-precision value of 10^n, widened: the powers the form
-// choice of putNumber compares against are single-precision constants.
+// choice of putNumber compares against are single-precision constants. Beyond
+// the range of a float they are infinity and zero.
 double singlePowerOfTen(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "1e%d", n);
-  return static_cast<double>(std::strtof(text, nullptr));
+  char text[8] = {'1', 'e'};
+  const auto end = std::to_chars(text + 2, text + sizeof text, n).ptr;
+  float value = 0.0f;
+  const auto res = std::from_chars(text, end, value);
+  if (res.ec == std::errc::result_out_of_range) return n > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  return static_cast<double>(value);
 }
+
+// The powers for digit counts 1 to 99, worked out once.
+struct FormThresholds {
+  std::array<double, 100> small{}, large{};  // 10^(1-b), 10^b
+  FormThresholds() {
+    for (int b = 1; b <= 99; ++b) {
+      small[static_cast<std::size_t>(b)] = singlePowerOfTen(1 - b);
+      large[static_cast<std::size_t>(b)] = singlePowerOfTen(b);
+    }
+  }
+};
 
 void checkWidth(const char* writer, int width) {
   if (width < 1 || width > 99) {
@@ -26,28 +45,40 @@ void checkWidth(const char* writer, int width) {
   }
 }
 
-// Writes one value with a descriptor assembled as the notation
-// <prefix><ww>.<dd>,\) and parsed like any other format.
-void writeWithDescriptor(TextFile& out, const char* prefix, int width, int decimals, double value) {
-  char notation[48];
-  std::snprintf(notation, sizeof notation, "%s%02d.%02d,\\)", prefix, width, decimals);
-  const Format format{notation};
-  format(out, value);
+void putOpen(TextFile& out, std::string_view text) {
+  out.put(text);
+  out.setLineOpen(true);
+}
+
+void putFixed(TextFile& out, int width, int decimals, double value) {
+  Field field;
+  editFixed(field, width, decimals, 0, value);
+  putOpen(out, field.view());
+}
+
+void putExponent(TextFile& out, int width, int decimals, double value) {
+  Field field;
+  editExponent(field, width, decimals, 0, 1, 'E', value);
+  putOpen(out, field.view());
+}
+
+void putText(TextFile& out, int width, std::string_view text) {
+  Field field;
+  editText(field, width, text);
+  putOpen(out, field.view());
 }
 
 }  // namespace
 
 void putBlanks(TextFile& out, int count) {
-  static const Format kBlank{"(1H ,\\)"};
-  for (int i = 0; i < count; ++i) kBlank(out);
+  for (int i = 0; i < count; ++i) putOpen(out, " ");
 }
 
 void putInteger(TextFile& out, int width, long long value) {
   checkWidth("putInteger", width);
-  char notation[24];
-  std::snprintf(notation, sizeof notation, "(    I%02d,\\)", width);
-  const Format format{notation};
-  format(out, value);
+  Field field;
+  editInteger(field, width, -1, value);
+  putOpen(out, field.view());
 }
 
 // Six significant digits (for 5 digits) in fixed-point form while the value
@@ -57,41 +88,27 @@ void putNumber(TextFile& out, int width, int digits, double value) {
   if (digits < 1 || digits > 99) {
     throw std::logic_error("putNumber: digit count " + std::to_string(digits) + " outside 1 to 99");
   }
-  static constexpr const char* kExponentForm = "(1P,1E";
-  static constexpr const char* kFixedForm = "(   1F";
-  if (value == 0.0 || std::fabs(value) < 1.0e-50) {
-    return writeWithDescriptor(out, kFixedForm, width, digits, 0.0);
-  }
+  static const FormThresholds kThresholds;
+  if (value == 0.0 || std::fabs(value) < 1.0e-50) return putFixed(out, width, digits, 0.0);
   const double magnitude = std::fabs(value);
-  if (!std::isfinite(magnitude) || magnitude <= singlePowerOfTen(1 - digits) ||
-      magnitude >= singlePowerOfTen(digits)) {
-    return writeWithDescriptor(out, kExponentForm, width, digits, value);
+  const auto b = static_cast<std::size_t>(digits);
+  if (!std::isfinite(magnitude) || magnitude <= kThresholds.small[b] || magnitude >= kThresholds.large[b]) {
+    return putExponent(out, width, digits, value);
   }
   int k = static_cast<int>(std::trunc(std::log10(magnitude)));
   if (k < 0) k -= 1;
   const int decimals = digits - k;
-  if (decimals <= digits + 2) return writeWithDescriptor(out, kFixedForm, width, decimals, value);
-  writeWithDescriptor(out, kExponentForm, width, digits, value);
+  if (decimals <= digits + 2) return putFixed(out, width, decimals, value);
+  putExponent(out, width, digits, value);
 }
 
-void putText1(TextFile& out, std::string_view text) {
-  static const Format kA1{"(A1,\\)"};
-  kA1(out, text);
-}
-
-void putText2(TextFile& out, std::string_view text) {
-  static const Format kA2{"(A2,\\)"};
-  kA2(out, text);
-}
-
-void putText3(TextFile& out, std::string_view text) {
-  static const Format kA3{"(A3,\\)"};
-  kA3(out, text);
-}
+void putText1(TextFile& out, std::string_view text) { putText(out, 1, text); }
+void putText2(TextFile& out, std::string_view text) { putText(out, 2, text); }
+void putText3(TextFile& out, std::string_view text) { putText(out, 3, text); }
 
 void endReportLine(TextFile& out) {
-  static const Format kEnd{"(1H )"};
-  kEnd(out);
+  out.put(' ');
+  out.endLine();
 }
 
 }  // namespace quendo

@@ -295,6 +295,8 @@ IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   IterationOutcome outcome;
   int relaxations = 0;
   for (int i = 1;; ++i) {
+    // A host that cancels the run is heard once per pass.
+    if (ctx.stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
     startWorkingColumns(ctx);
     if (ctx.curves.count < 0) throw ProblemEnded{"negative number of p-y curves"};
     if (ctx.curves.count > 0) applySoilSprings(ctx);

@@ -86,7 +86,7 @@ std::vector<PrintedProblem> printedProblems(const std::string& report) {
 }
 
 std::string printed(const char* notation, double value) {
-  const Format format(notation);
+  const Format format = Format::fromText(notation);
   TextFile text;
   text.openInMemory();
   format(text, value);

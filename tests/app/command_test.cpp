@@ -41,7 +41,7 @@ TEST(Command, HelpListsEveryOptionAndBadUseIsAUsageError) {
     int code;
   };
   const Case cases[] = {{"", 2}, {"frobnicate", 2}, {"run", 2}, {"run a.dat --bogus", 2},
-                        {"run /nonexistent/wall.dat", 3}, {"plot /nonexistent", 3}};
+                        {"run /nonexistent/wall.dat", 1}, {"plot /nonexistent", 1}};
   for (const Case& c : cases) EXPECT_EQ(command(dir, c.arguments).code, c.code) << c.arguments;
 }
 
@@ -67,5 +67,5 @@ TEST(Command, PlotDrawsARunDirectoryAndLeavesItsFilesAlone) {
   ASSERT_TRUE(fs::exists(html));
   EXPECT_NE(readFile(html).find("\"title\":\"CANTILEVER SHEET-PILE WALL"), std::string::npos);
   EXPECT_EQ(readFile(dir / "run" / "cantilever_sheet_pile.out"), report);
-  EXPECT_EQ(command(dir, "run " + kExample + " -o " + (dir / "run").string() + " -q --html /nonexistent/x.html").code, 3);
+  EXPECT_EQ(command(dir, "run " + kExample + " -o " + (dir / "run").string() + " -q --html /nonexistent/x.html").code, 6);
 }

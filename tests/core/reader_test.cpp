@@ -154,7 +154,6 @@ const Case kCases[] = {
   {"unquoted_to_comma",  "ss",  "abc,def\n7\n",           "[abc] [def]",   7,       Ref::Gfortran},
   {"unquoted_to_slash",  "ss",  "ab/cd ef\n7\n",          "[ab] [UNSET]",  7,       Ref::Gfortran},
   {"unquoted_with_quote","ss",  "ab'c d\n7\n",            "[ab'c] [d]",    7,       Ref::Gfortran},
-  {"quoted_over_lines",  "ss",  "'ab\ncd' x\n7\n",        "[abcd] [x]",    7,       Ref::Gfortran},
   {"repeat_quoted",      "ss",  "2*'q r'\n7\n",           "[q r] [q r]",   7,       Ref::Gfortran},
   {"star_not_repeat",    "ss",  "a*b c\n7\n",             "[a*b] [c]",     7,       Ref::Gfortran},
   {"empty_quoted",       "ss",  "'' x\n7\n",              "[] [x]",        7,       Ref::Gfortran},
@@ -218,8 +217,10 @@ const ErrorCase kErrors[] = {
   {"eof_in_record",      "iii", "1 2\n",        "e.dat: end of file while reading TEST RECORD, item 3 (an integer) expected", Ref::Gfortran},
   {"eof_after_commas",   "iii", "5 ,,\n",       "e.dat: end of file while reading TEST RECORD, item 3 (an integer) expected", Ref::Gfortran},
   {"eof_empty_file",     "ddd", "",             "e.dat: end of file while reading TEST RECORD, item 1 (a real number) expected", Ref::Gfortran},
-  // gfortran takes an unclosed quote at the end of the file as closed there.
-  {"eof_in_quote",       "ss",  "x 'abc\n\n",   "e.dat: end of file while reading TEST RECORD, item 2 (a character value) expected (a quoted value is not closed)", Ref::Own},
+  // gfortran glues the next line on to a quote left open (or takes the end of
+  // the file as its close): the records after it would be read out of step.
+  {"quote_open_at_eol",  "ss",  "'ab\ncd' x\n7\n", "e.dat, line 1: TEST RECORD: item 1 expected a character value, found ''ab' (the quote is not closed on this line)", Ref::Own},
+  {"quote_open_at_eof",  "ss",  "x 'abc\n\n",   "e.dat, line 1: TEST RECORD: item 2 expected a character value, found ''abc' (the quote is not closed on this line)", Ref::Own},
 };
 // clang-format on
 

@@ -4,6 +4,8 @@
 // gfortran is installed the reference is also rebuilt and run live.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "report/format.hpp"
+#include "report/linebuilder.hpp"
 #include "support/test_support.hpp"
 
 namespace quendo {
@@ -19,6 +22,15 @@ namespace {
 
 std::filesystem::path reportTestDir() {
   return std::filesystem::path(QUENDO_TEST_DATA).parent_path() / "report";
+}
+
+// A number of the case file, read the same way whatever the C locale.
+template <class T>
+T number(const std::string& text) {
+  T value{};
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_EQ(res.ec, std::errc{}) << text;
+  return value;
 }
 
 // Runs the case file through the interpreter, as format_reference.f90 does
@@ -40,10 +52,10 @@ std::string runCases(const std::string& cases) {
         items.clear();
         break;
       case 'I':
-        items.emplace_back(static_cast<std::int64_t>(std::strtoll(rest.c_str(), nullptr, 10)));
+        items.emplace_back(number<std::int64_t>(rest));
         break;
       case 'R':
-        items.emplace_back(std::strtod(rest.c_str(), nullptr));
+        items.emplace_back(number<double>(rest));
         break;
       case 'L':
         items.emplace_back(rest == "T");
@@ -59,7 +71,7 @@ std::string runCases(const std::string& cases) {
       case 'O': {
         std::string used = notation;
         if (line[0] == 'O') used.insert(used.rfind(')'), ",\\");  // the line stays open
-        const Format format{used};
+        const Format format = Format::fromText(used);
         format.write(out, items);
         items.clear();
         break;
@@ -108,6 +120,45 @@ TEST(FormatReference, MatchesGfortranLive) {
       "'" + exe.string() + "' '" + (reportTestDir() / "format_cases.txt").string() + "' > '" + output.string() + "'";
   ASSERT_EQ(std::system(run.c_str()), 0) << run;
   expectSameLines(test::readFile(output), runCases(test::readFile(reportTestDir() / "format_cases.txt")));
+}
+
+// A host may switch the C library to a locale with a decimal comma before it
+// calls the engine; the report's digits must not change.
+class DecimalCommaLocale {
+ public:
+  DecimalCommaLocale() {
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    saved_ = current != nullptr ? current : "C";
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {
+        active_ = true;
+        return;
+      }
+    }
+    std::setlocale(LC_ALL, saved_.c_str());
+  }
+  ~DecimalCommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+  bool active() const { return active_; }
+
+ private:
+  std::string saved_;
+  bool active_ = false;
+};
+
+TEST(FormatReference, DigitsDoNotDependOnTheHostLocale) {
+  DecimalCommaLocale locale;
+  if (!locale.active()) {
+    GTEST_SKIP() << "no locale with a decimal comma is installed (install the locales package and generate "
+                    "de_DE.UTF-8, as .ci/run does)";
+  }
+  const std::string cases = test::readFile(reportTestDir() / "format_cases.txt");
+  expectSameLines(test::readFile(reportTestDir() / "format_reference.out"), runCases(cases));
+  TextFile out;
+  out.openInMemory();
+  putNumber(out, 13, 5, 1234.5678);
+  putNumber(out, 13, 5, 0.05);
+  putNumber(out, 13, 5, 1.0e-3);
+  EXPECT_EQ(out.contents(), "      1234.57    0.0500000  1.00000E-03");
 }
 
 }  // namespace

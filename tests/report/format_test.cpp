@@ -27,7 +27,45 @@ TEST(Format, MalformedNotationsAreRejectedWhenParsed) {
       "(1(1(1(1(1(1(1(1(1(1(1(1(1(1(1(1(I2))))))))))))))))",  // nesting beyond the stack
   };
   for (const char* notation : cases) {
-    EXPECT_THROW(Format{notation}, std::logic_error) << notation;
+    EXPECT_THROW(Format::fromText(notation), std::logic_error) << notation;
+  }
+}
+
+// The layout of a notation written in the code is worked out by the compiler.
+constexpr FormatLayout kGrouped = checkNotation("(I3,2(1X,F5.1))");
+static_assert(kGrouped.reversion > kGrouped.body && kGrouped.hasData && kGrouped.reversionHasData);
+static_assert(checkNotation("(5X,'A',\\)").leavesLineOpen);
+static_assert(!checkNotation("('HEADING')").hasData);
+static_assert(!checkNotation("(I3,2('-'))").reversionHasData);
+
+// A short notation is written from the items its check kept, a long one is
+// read again at each write; both must write alike. Empty literals in front
+// make a notation long without changing what it writes.
+TEST(Format, ShortAndLongNotationsWriteAlike) {
+  const std::string longFront = "('','','','','','','','','','','','','','','','','',";
+  struct Case {
+    std::string body;  // the notation without its opening parenthesis
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"I3,2(1X,F5.1))", "  1   2.0   3.0\n   4.0   5.0\n   6.0\n"},
+      {"1P,E10.3,'|',2(I2,:,'-'))", " 1.500E+00| 2- 3-\n 4- 5-\n 6\n"},
+      {"2X,'A''B',3X,/,I1)", "  A'B\n1\n  A'B\n2\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string shortNotation = "(" + c.body;
+    const std::string longNotation = longFront + c.body;
+    ASSERT_TRUE(checkNotation(shortNotation).stored) << shortNotation;
+    ASSERT_FALSE(checkNotation(longNotation).stored) << longNotation;
+    for (const std::string* notation : {&shortNotation, &longNotation}) {
+      TextFile out;
+      out.openInMemory();
+      const Format f = Format::fromText(*notation);
+      if (c.body.rfind("I3", 0) == 0) f(out, 1, 2.0, 3.0, 4.0, 5.0, 6.0);
+      if (c.body.rfind("1P", 0) == 0) f(out, 1.5, 2, 3, 4, 5, 6);
+      if (c.body.rfind("2X", 0) == 0) f(out, 1, 2);
+      EXPECT_EQ(out.contents(), c.expected) << *notation;
+    }
   }
 }
 
