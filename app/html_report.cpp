@@ -46,7 +46,8 @@ std::string scriptSafe(const std::string& text) {
 
 }  // namespace
 
-std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::string& summary) {
+std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::string& resultsText,
+                             const std::string& summary) {
   std::string title = "QUENDO results";
   const auto& problems = results.at("problems");
   if (!problems.empty()) title += ": " + problems.front().at("title").get<std::string>();
@@ -69,7 +70,7 @@ std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::s
   page += "</div>\n<pre class=\"runsummary\" id=\"run-summary\">";
   page += escapeHtml(summary);
   page += "</pre>\n<div id=\"app\"></div>\n<script type=\"application/json\" id=\"quendo-results\">";
-  page += scriptSafe(results.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  page += scriptSafe(resultsText);
   page += "</script>\n<script>\n";
   page += kReportScript;
   page += "</script>\n</body>\n</html>\n";

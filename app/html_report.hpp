@@ -8,6 +8,9 @@
 
 namespace quendo::app {
 
-std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::string& summary);
+// `resultsText` is `results` as dumped (compact), so that a run that also
+// writes the JSON file formats its numbers only once.
+std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::string& resultsText,
+                             const std::string& summary);
 
 }  // namespace quendo::app

@@ -57,12 +57,12 @@ int writeResultFiles(const RunRequest& request, const quendo::RunOutcome& outcom
                      const std::string& summary, std::FILE* info, int status) {
   if (request.json.empty() && request.html.empty()) return status;
   const nlohmann::ordered_json results = resultsToJson(outcome, input.string(), kVersion);
+  const std::string text = resultsText(results);
   if (!request.json.empty()) {
-    const auto text = results.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    if (const int code = writeText(request.json, text); code != kExitSolved) status = code;
+    if (const int code = writeText(request.json, text + "\n"); code != kExitSolved) status = code;
   }
   if (!request.html.empty()) {
-    if (const int code = writeText(request.html, renderHtmlReport(results, summary)); code != kExitSolved) {
+    if (const int code = writeText(request.html, renderHtmlReport(results, text, summary)); code != kExitSolved) {
       status = code;
     } else if (request.html != "-") {
       std::error_code ec;

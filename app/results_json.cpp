@@ -108,6 +108,10 @@ json problemJson(const ProblemResults& p) {
 
 }  // namespace
 
+std::string resultsText(const json& results) {
+  return results.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 const char* endingName(ProblemEnding ending) {
   switch (ending) {
     case ProblemEnding::Solved: return "solved";

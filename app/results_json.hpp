@@ -14,6 +14,10 @@ inline constexpr int kResultsSchemaVersion = 1;
 
 nlohmann::ordered_json resultsToJson(const RunOutcome& outcome, const std::string& input, const std::string& programVersion);
 
+// The document as one line of JSON; bytes of input texts that are not UTF-8
+// become U+FFFD rather than stopping the writer.
+std::string resultsText(const nlohmann::ordered_json& results);
+
 const char* endingName(ProblemEnding ending);
 const char* statusName(RunStatus status);
 

@@ -70,7 +70,10 @@ class InterruptWatcher {
     });
   }
   ~InterruptWatcher() {
+    // Wake the watcher at once rather than at its next tick: a signal of its
+    // own set, sent to that thread alone, ends its wait.
     thread_.request_stop();
+    pthread_kill(thread_.native_handle(), SIGTERM);
     thread_.join();
     pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "html_report.hpp"
+#include "results_json.hpp"
 #include "support/test_support.hpp"
 
 TEST(HtmlReport, InputTextsCannotBreakOutOfThePage) {
@@ -11,7 +12,7 @@ TEST(HtmlReport, InputTextsCannotBreakOutOfThePage) {
   nlohmann::ordered_json results = {{"input", "wall<1>.dat"},
                                     {"problems", nlohmann::ordered_json::array({{{"title", title}}})}};
   std::string page;
-  ASSERT_NO_THROW(page = quendo::app::renderHtmlReport(results, "problem 1: " + title + "\n"));
+  ASSERT_NO_THROW(page = quendo::app::renderHtmlReport(results, quendo::app::resultsText(results), "problem 1: " + title + "\n"));
   // The library, the results and the page script: nothing else closes a script.
   EXPECT_EQ(quendo::test::countOccurrences(page, "</script>"), 3);
   EXPECT_EQ(quendo::test::countOccurrences(page, "<script>alert"), 0);
