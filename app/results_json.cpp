@@ -147,7 +147,7 @@ json resultsToJson(const RunOutcome& outcome, const std::string& input, const st
           {"run",
            {{"status", statusName(outcome.status)},
             {"message", outcome.message},
-            {"stopCode", outcome.stopCode},
+            {"stopCode", outcome.stopCode ? json(*outcome.stopCode) : json(nullptr)},
             {"problems", outcome.problems},
             {"failedSolutions", outcome.failedSolutions},
             {"report", outcome.report.string()},

@@ -3,6 +3,7 @@
 // happened without reading the report.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ enum class RunStatus {
 struct RunOutcome {
   RunStatus status = RunStatus::Completed;
   std::string message;                      // input error or stop reason, or the files problem
-  int stopCode = 0;
+  std::optional<int> stopCode;             // Stopped: the stop code; empty for a stop without a code
   int problems = 0;                         // problems started
   int failedSolutions = 0;                  // problems ending with a failure message of the results
   std::vector<std::string> filesNotOpened;  // names as given in NAMES.dat

@@ -10,6 +10,7 @@
 //   negative count that ends the problem silently, or the host cancelling).
 // - Anything else (std::logic_error and the like) is an internal fault of the
 //   engine, reported as such and never as an input error.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -37,10 +38,10 @@ struct ProblemEnded {
   Cause cause = Cause::Input;
 };
 
-// A stop of the whole run with a stop code: the entry point flushes and
-// closes the run's files and reports the code to its caller.
+// A stop of the whole run, with a stop code or without one: the entry point
+// flushes and closes the run's files and reports the code to its caller.
 struct RunStopped {
-  int code = 0;
+  std::optional<int> code;
   std::string reason;
 };
 

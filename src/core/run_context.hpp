@@ -12,7 +12,9 @@
 
 #include "core/curve_state.hpp"
 #include "core/earth_state.hpp"
+#include "core/generation_state.hpp"
 #include "core/reader.hpp"
+#include "core/soil_state.hpp"
 #include "core/structure_state.hpp"
 #include "core/textfile.hpp"
 #include "core/units.hpp"
@@ -36,6 +38,7 @@ struct RunContext {
   RecordReader input;
   TextFile report, plot, monitor;
   std::string reportPath, plotPath, monitorPath;
+  std::string pressurePath;  // full name of the pressure file
 
   UnitLabels units;
   std::optional<std::tm> fixedTime;  // date and time of the report header; the clock when empty
@@ -63,13 +66,18 @@ struct RunContext {
   std::vector<TieBack> tieBacks;
   ReductionTable reduction;
 
+  // soil, water and surcharge data
+  SoilData soil;
+
   // earth pressure
+  EarthPressureState earth;
   WorkArrays work;
   int pressureRows = 0;
   double currentWidth = 0.0;
 
   // soil resistance curves
   CurveTable curves;
+  CurveGenerationState generation;
 
   // wall analysis
   WallState wall;

@@ -16,8 +16,6 @@ namespace quendo {
 
 namespace {
 
-constexpr int kPressureColumns = LOAD + 1;
-
 std::vector<double>& column(RunContext& ctx, PressureColumn c) { return ctx.work.arrays[static_cast<std::size_t>(c)]; }
 
 // Rows the twelve table columns can hold.
@@ -30,11 +28,8 @@ int tableCapacity(const RunContext& ctx) {
 void writeSpecifiedHeadings(RunContext& ctx) {
   static const Format kBanner{
       "(//6X,'**************************************************'/6X,'*        SPECIFIED ACTIVE EARTH PRESSURE         *'/6X,'**************************************************'/)"};
-  static const Format kTitles{
-      "(//8X,' DEPTH         ACTIVE EARTH PRESSURE'/8X,1X,A3,17X,A4,A1,A2/8X,'--------       ------------------------')"};
   kBanner(ctx.report);
-  const UnitLabels& u = ctx.units;
-  kTitles(ctx.report, u.LEN3, u.FORCE4, u.SLASH, u.LEN2);
+  writePressureTableHeading(ctx, ctx.units.LEN3);
 }
 
 int readRowCount(RunContext& ctx) {
@@ -68,8 +63,12 @@ void writePlotRow(RunContext& ctx, int r) {
   // A zero active pressure stands for "none" in the curves that read this
   // column; a tiny positive value keeps it distinct from a missing row.
   if (value(ACTW) == 0.0) value(ACTW) = double(1.0E-7f);
-  if (ctx.control.earthPressureOption == 1) value(LOAD) = value(TOT) / h;
-  kRow(ctx.plot, value(ZD), value(TOT) / h, value(LOAD), value(SOIL), value(UNIF), value(APPAR), value(LIST),
+  // A specified table holds P(r) = pressure x h already; a generated one is
+  // plotted before it is multiplied by h.
+  const bool specified = ctx.control.earthPressureOption == 1;
+  const double perLength = specified ? value(TOT) / h : value(TOT);
+  if (specified) value(LOAD) = perLength;
+  kRow(ctx.plot, value(ZD), perLength, value(LOAD), value(SOIL), value(UNIF), value(APPAR), value(LIST),
        value(WATER));
 }
 
@@ -123,6 +122,13 @@ void addStationLoads(RunContext& ctx, int rows) {
 
 }  // namespace
 
+void writePressureTableHeading(RunContext& ctx, std::string_view depthLabel) {
+  static const Format kTitles{
+      "(//8X,' DEPTH         ACTIVE EARTH PRESSURE'/8X,1X,A3,17X,A4,A1,A2/8X,'--------       ------------------------')"};
+  const UnitLabels& u = ctx.units;
+  kTitles(ctx.report, depthLabel, u.FORCE4, u.SLASH, u.LEN2);
+}
+
 int pressureRowStep(int option, int rows, int unitSystem) {
   if (option == 1 || rows <= 50) return 1;
   return unitSystem == 2 ? 4 : 6;
@@ -170,6 +176,9 @@ void transferPressureToStations(RunContext& ctx) {
     throw std::logic_error("pressure transfer: the station table is not sized for N = " + std::to_string(ctx.geo.N));
   }
   writePlotSection(ctx, rows);
+  if (ctx.control.earthPressureOption >= 2) {
+    for (int r = 0; r < rows; ++r) column(ctx, TOT)[static_cast<std::size_t>(r)] *= ctx.geo.h;
+  }
   if (rows > 0) addStationLoads(ctx, rows);
 }
 

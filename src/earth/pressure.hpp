@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "core/run_context.hpp"
@@ -10,10 +11,14 @@ namespace quendo {
 void readSpecifiedPressureTable(RunContext& ctx);
 // Writes the pressure section of the plot-data file and adds the pressure
 // table to the transverse loads of the stations. On entry ctx.pressureRows
-// rows are in the work arrays, in order of depth, with column TOT holding
-// P(r), the load per station spacing (pressure x width x h); the plot shows
-// TOT / h.
+// rows are in the work arrays, in order of depth. For a specified table
+// (option 1) column TOT holds P(r), the load per station spacing (pressure x
+// h), and the plot shows TOT / h; for a generated table it holds the
+// pressure x width, which is plotted and then multiplied by h.
 void transferPressureToStations(RunContext& ctx);
+
+// The heading of the report table of depth and active earth pressure.
+void writePressureTableHeading(RunContext& ctx, std::string_view depthLabel);
 
 // Row step of the pressure table in the report and the plot-data file: 1 for a
 // specified table (option 1) and for generated tables of at most 50 rows,

@@ -7,7 +7,9 @@
 #include <new>
 #include <string>
 
+#include "earth/earth_pressure.hpp"
 #include "earth/pressure.hpp"
+#include "soil/curve_generation.hpp"
 #include "engine/header.hpp"
 #include "engine/names.hpp"
 #include "engine/results_collect.hpp"
@@ -15,6 +17,7 @@
 #include "engine/run_lock.hpp"
 #include "input/problem_end.hpp"
 #include "input/pycurves.hpp"
+#include "input/soil_group.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
 #include "report/problem_line.hpp"
@@ -74,35 +77,36 @@ std::string paddedTitle(std::string title) {
 
 // ---- The phases of one problem ---------------------------------------------
 
-// Generated earth pressure and generated p-y curves need the soil, water and
-// surcharge data group and the curve generator, which this engine does not
-// have yet; reading on would take those records for later groups.
-[[noreturn]] void rejectGeneratedInput(const RunContext& ctx) {
-  const ControlRecord& c = ctx.control;
-  throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " + std::to_string(c.earthPressureOption) +
-                   " and p-y option " + std::to_string(c.pyOption) +
-                   " need generated earth pressure or p-y curves, which this version cannot compute;"
-                   " use earth pressure option 0 or 1 and p-y option 0 or 1");
+void obtainWorkArrays(RunContext& ctx, int length) {
+  if (acquireWorkArrays(ctx.work, length) != 0) throw InputError("not enough memory for the earth pressure table");
 }
 
 void earthPressurePhase(RunContext& ctx) {
   const ControlRecord& c = ctx.control;
-  if (c.earthPressureOption >= 2 || c.pyOption == 2) rejectGeneratedInput(ctx);
-  if (c.earthPressureOption < 0) {
-    // No option below 0 exists; taking it for a specified table would read
-    // the following records as pressure rows.
+  if (c.earthPressureOption < 0 || c.earthPressureOption > 5) {
+    // Taking an undefined option for another would read the following
+    // records as something they are not.
     throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " +
-                     std::to_string(c.earthPressureOption) + ", expected 0 (none) or 1 (specified table)");
+                     std::to_string(c.earthPressureOption) + ", expected 0 (none), 1 (specified table) or 2 to 5");
   }
+  const bool soilGroup = c.earthPressureOption >= 2 || c.pyOption == 2;
+  ctx.soil.read = false;  // a later problem reads its own group or none
   if (c.earthPressureOption == 0) {
     writeList(ctx.plot, 0);
+    if (soilGroup) readSoilGroup(ctx);
     return;
   }
-  if (acquireWorkArrays(ctx.work, kWorkArrayLimit) != 0) {
-    throw InputError("not enough memory for the earth pressure table");
+  if (c.earthPressureOption == 1) {
+    obtainWorkArrays(ctx, kWorkArrayLimit);
+    readSpecifiedPressureTable(ctx);
+    if (soilGroup) readSoilGroup(ctx);
+    addSurchargesToSpecifiedTable(ctx);
+    transferPressureToStations(ctx);
+    return;
   }
-  readSpecifiedPressureTable(ctx);
-  transferPressureToStations(ctx);
+  readSoilGroup(ctx);
+  obtainWorkArrays(ctx, prepareEarthPressure(ctx));
+  generateEarthPressure(ctx);
 }
 
 void readStructure(RunContext& ctx) {
@@ -112,7 +116,11 @@ void readStructure(RunContext& ctx) {
     // section of the plot-data block still marks that there is no pressure.
     // Generated curves would still be asked for, and with them the user
     // curves would be left unread for the end-of-problem record to take.
-    if (ctx.control.pyOption == 2) rejectGeneratedInput(ctx);
+    if (ctx.control.pyOption == 2) {
+      throw InputError(inputPosition(ctx) + ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
+                       " data group, which a problem without wall sections does not have; give wall sections"
+                       " or use p-y option 0 or 1");
+    }
     writeList(ctx.plot, 0);
     return;
   }
@@ -128,6 +136,7 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   static const Format kTwoEmptyLines{"(/)"};
   ctx.endValue = 0;
   beginProblemResults(ctx);
+  ctx.generation.userCurves.clear();  // the curves of this problem's curve file, filled below
   readControlRecord(ctx);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
   // Each problem's header shows the time its analysis started.
@@ -138,6 +147,7 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   readStructure(ctx);
   checkEndOfTable(ctx);
   readUserCurves(ctx);
+  if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolveName(baseDir, ctx.names.curve));
   prepareWall(ctx);
   const IterationOutcome outcome = iterateToClosure(ctx);
   writeResults(ctx, outcome);
@@ -295,8 +305,8 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
     outcome.stopCode = stop.code;
-    fail(outcome, RunStatus::Stopped,
-         "run stopped with code " + std::to_string(stop.code) + (stop.reason.empty() ? "" : ": " + stop.reason));
+    const std::string which = stop.code ? "with code " + std::to_string(*stop.code) : std::string("without a code");
+    fail(outcome, RunStatus::Stopped, "run stopped " + which + (stop.reason.empty() ? "" : ": " + stop.reason));
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     outcome.message = stop.reason;
     closeCutShort(ctx, nullptr, {});

@@ -138,6 +138,17 @@ ProblemResults collectProblemResults(const RunContext& ctx, ProblemEnding ending
   out.increments = ctx.geo.N;
   out.increment = ctx.geo.h;
   out.excavationDepth = depthOf(ctx, ctx.geo.xexc);
+  // Water levels exist where the soil data of this problem put them on the
+  // wall; a level below the toe is no water at all.
+  if (ctx.soil.read) {
+    const double toe = ctx.geo.N * ctx.geo.h;
+    const auto onWall = [&](double level) -> std::optional<double> {
+      if (!(level >= 0.0 && level <= toe)) return std::nullopt;
+      return depthOf(ctx, level);
+    };
+    out.waterTableDepth = onWall(ctx.soil.wall.wt);
+    out.excavationWaterDepth = onWall(ctx.soil.wall.wte);
+  }
   out.earthPressureOption = ctx.control.earthPressureOption;
   out.pyOption = ctx.control.pyOption;
   out.maxIterations = ctx.geo.maxIterations;

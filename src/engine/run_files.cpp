@@ -93,6 +93,7 @@ bool openRunFiles(RunContext& ctx, const std::filesystem::path& baseDir, RunOutc
   const Output outputs[] = {{&ctx.report, &ctx.names.report, "output report", &outcome.report},
                             {&ctx.plot, &ctx.names.plot, "plot-data file", &outcome.plot},
                             {&ctx.monitor, &ctx.names.monitor, "monitor file", &outcome.monitor}};
+  ctx.pressurePath = resolveName(baseDir, ctx.names.pressure).string();
   for (const Output& output : outputs) {
     const auto path = resolveName(baseDir, *output.name);
     if (output.name->empty() || !output.file->open(path.string())) return fail(*output.name, output.what);

@@ -2,6 +2,7 @@
 // On this path they go straight into the curve table: echoed, written to the
 // plot-data file and scaled by their multipliers (p also by h, so that the
 // table holds force per station spacing like the generated curves).
+#include <array>
 #include <string>
 
 #include "input/problem_end.hpp"
@@ -49,40 +50,53 @@ void checkCurveHead(const RunContext& ctx, int number, const CurveHead& head) {
   }
 }
 
+void writeToOnlyRow(RunContext& ctx, const CurveHead& head, int contd) {
+  static const Format kToOnly{"(9X,I4,I3,5X,1P,2E14.3,1(10X,I3))"};
+  kToOnly(ctx.report, head.station, contd, head.pMultiplier, head.yMultiplier, head.points);
+}
+
+void writeCurveTitles(RunContext& ctx) {
+  static const Format kTitles{"(//'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     ')"};
+  kTitles(ctx.report);
+}
+
+void writePointTitles(RunContext& ctx) {
+  static const Format kPointTitles{
+      "(/18X,'    Y    ',12X,'   P    '/18X,2X,A3,16X,A4,A1,A2/18X,'---------',12X,'--------')"};
+  const UnitLabels& u = ctx.units;
+  kPointTitles(ctx.report, u.LEN3, u.FORCE4, u.SLASH, u.LEN2);
+}
+
 // The row layout follows the continuation flags of this curve and the one
 // before it, as in the stiffness table: a curve that opens a run below the
 // excavation shows its station as FROM, the curves that continue a run show
 // it as TO, a curve above the excavation shows both.
 void writeCurveHead(RunContext& ctx, const CurveHead& head, int contd, int previousContd) {
-  static const Format kTitles{"(//'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     ')"};
   static const Format kFromOnly{"(5X,I4,4X,I3,5X,1P,2E14.3,1(10X,I3))"};
-  static const Format kToOnly{"(9X,I4,I3,5X,1P,2E14.3,1(10X,I3))"};
   static const Format kFromAndTo{"(5X,2I4,I3,5X,2E14.3,1(8X,I4))"};
-  static const Format kPointTitles{
-      "(/18X,'    Y    ',12X,'   P    '/18X,2X,A3,16X,A4,A1,A2/18X,'---------',12X,'--------')"};
-  kTitles(ctx.report);
+  writeCurveTitles(ctx);
   const int caseNumber = contd + 1 + 2 * previousContd;
   if (caseNumber == 2) {
     kFromOnly(ctx.report, head.station, contd, head.pMultiplier, head.yMultiplier, head.points);
   } else if (caseNumber == 3 || caseNumber == 4) {
-    kToOnly(ctx.report, head.station, contd, head.pMultiplier, head.yMultiplier, head.points);
+    writeToOnlyRow(ctx, head, contd);
   } else {
     kFromAndTo(ctx.report, head.station, head.station, contd, head.pMultiplier, head.yMultiplier, head.points);
   }
-  const UnitLabels& u = ctx.units;
-  kPointTitles(ctx.report, u.LEN3, u.FORCE4, u.SLASH, u.LEN2);
+  writePointTitles(ctx);
 }
 
 // The analysis takes the straight segment between two points of different
 // deflection; a curve whose scaled deflections are all alike (a y-multiplier
 // of 0, or one y typed for every point) has none and would silently give the
 // station no soil resistance at all.
-void checkCurveHasSegment(const RunContext& ctx, int number, const CurveHead& head, const PyCurve& curve) {
+void checkCurveHasSegment(const RunContext& ctx, int number, const CurveHead& head,
+                          const std::array<double, kMaxCurvePoints>& y) {
   for (int k = 1; k < head.points; ++k) {
-    if (curve.y[static_cast<std::size_t>(k)] != curve.y[0]) return;
+    if (y[static_cast<std::size_t>(k)] != y[0]) return;
   }
   throw InputError(curveName(ctx, number, head.station) + ": every point has the deflection y = " +
-                   std::to_string(curve.y[0]) + " (y-multiplier " + std::to_string(head.yMultiplier) +
+                   std::to_string(y[0]) + " (y-multiplier " + std::to_string(head.yMultiplier) +
                    "); expected points at different deflections");
 }
 
@@ -121,10 +135,42 @@ void readDirectCurves(RunContext& ctx, int count) {
     curve.contd = contd;
     curve.n = head.points;
     readCurvePoints(ctx, head, curve);
-    checkCurveHasSegment(ctx, number, head, curve);
+    checkCurveHasSegment(ctx, number, head, curve.y);
     previousContd = contd;
   }
   ctx.curves.count = count;
+}
+
+// On the generation path the curves are echoed (every row with CONTD 0,
+// though they reach the analysis continued) and kept for the curve file,
+// which carries them ahead of the generated curves.
+void readGenerationPathCurves(RunContext& ctx, int count) {
+  static const Format kPoint{"(17X,1P,E10.3,10X,1P,E10.3)"};
+  if (count < 0) throw ProblemEnded{"negative number of user-specified p-y curves"};
+  if (count == 0) return;
+  writeHeading(ctx);
+  auto& kept = ctx.generation.userCurves;
+  for (int number = 1; number <= count; ++number) {
+    CurveHead head;
+    ctx.input.readInto("P-Y CURVE (STATION, POINTS, P-MULTIPLIER, Y-MULTIPLIER)", head.station, head.points,
+                       head.pMultiplier, head.yMultiplier);
+    checkCurveHead(ctx, number, head);
+    writeCurveTitles(ctx);
+    writeToOnlyRow(ctx, head, 0);
+    writePointTitles(ctx);
+    FileCurve curve;
+    curve.station = head.station;
+    curve.n = head.points;
+    for (int k = 0; k < head.points; ++k) {
+      double y = 0.0, p = 0.0;
+      ctx.input.readInto("P-Y CURVE POINT (Y, P)", y, p);
+      curve.y[static_cast<std::size_t>(k)] = y * head.yMultiplier;
+      curve.p[static_cast<std::size_t>(k)] = p * head.pMultiplier;
+      kPoint(ctx.report, curve.y[static_cast<std::size_t>(k)], curve.p[static_cast<std::size_t>(k)]);
+    }
+    checkCurveHasSegment(ctx, number, head, curve.y);
+    kept.push_back(curve);
+  }
 }
 
 }  // namespace
@@ -142,7 +188,14 @@ void readUserCurves(RunContext& ctx) {
     }
     return;
   }
-  if (pyOption == 2) return;  // merged with the generated curves elsewhere
+  if (pyOption == 2) {
+    // With earth pressure option 4 the earth-pressure springs, built with
+    // the pressure table, take the place of the user curves.
+    if (ctx.control.earthPressureOption == 4) return;
+    ctx.generation.userCurves.clear();
+    readGenerationPathCurves(ctx, count);
+    return;
+  }
   if (count == 0) {
     if (pyOption == 0) writeList(ctx.plot, ctx.control.unitSystem, 0);
     return;  // the curve table keeps the curves it holds

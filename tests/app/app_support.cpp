@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,15 @@
 #include "report/format.hpp"
 
 namespace quendo::test {
+
+std::vector<std::string> exampleNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(QUENDO_EXAMPLES)) {
+    if (entry.path().extension() == ".dat") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 int runShell(const std::string& command) {
   const int status = std::system(command.c_str());

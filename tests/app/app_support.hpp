@@ -12,8 +12,8 @@
 
 namespace quendo::test {
 
-inline const char* const kExamples[] = {"cantilever_sheet_pile", "anchored_wall", "three_stage",
-                                         "drilled_shaft_wall"};
+// Names of the bundled examples (examples/*.dat), sorted.
+std::vector<std::string> exampleNames();
 
 struct CommandRun {
   TempDir dir;

@@ -159,4 +159,4 @@ TEST_P(BrowserPage, ShowsEveryStageWithTheEnginesValues) {
       << "no screenshot at " << screenshot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, BrowserPage, testing::Values("three_stage", "anchored_wall"));
+INSTANTIATE_TEST_SUITE_P(Examples, BrowserPage, testing::Values("three_stage", "layered_clay_over_sand"));

@@ -92,7 +92,7 @@ void expectPressureAsPrinted(const json& problem, const PrintedProblem& p) {
 
 }  // namespace
 
-class ExampleResults : public testing::TestWithParam<const char*> {};
+class ExampleResults : public testing::TestWithParam<std::string> {};
 
 TEST_P(ExampleResults, JsonFollowsTheSchemaAndEqualsTheReport) {
   CommandRun run(GetParam(), "-q");
@@ -160,7 +160,8 @@ TEST_P(ExampleResults, SummaryAgreesWithTheReportTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, ExampleResults, testing::ValuesIn(quendo::test::kExamples));
+INSTANTIATE_TEST_SUITE_P(Bundled, ExampleResults, testing::ValuesIn(quendo::test::exampleNames()),
+                         [](const auto& info) { return info.param; });
 
 // Problems that end without results say how and why, in the API and the
 // summary, and keep no station values that could pass for a solution.

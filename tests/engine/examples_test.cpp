@@ -114,7 +114,7 @@ double valueAfter(const std::string& text, const std::string& label) {
 }
 
 // Horizontal equilibrium of one problem from its printed report: the loads of
-// the specified earth pressure table (pressure times h at every station from
+// the specified or generated earth pressure table (pressure times h at every station from
 // 1 down to the table's last depth), the soil reactions (per unit length, times
 // h), the horizontal tie-back forces, the lateral restraint forces and, at a
 // station with a specified deflection, its node reaction (the net force of the
@@ -127,9 +127,17 @@ struct Balance {
 
 Balance balanceOf(const std::string& problem) {
   Balance b;
-  const std::vector<std::vector<double>> pressure = tableUnder(problem, "SPECIFIED ACTIVE EARTH PRESSURE");
+  std::vector<std::vector<double>> pressure = tableUnder(problem, "SPECIFIED ACTIVE EARTH PRESSURE");
   const std::vector<std::vector<double>> stations = tableUnder(problem, "     NUMBER OF ITERATIONS :");
   const double h = valueAfter(problem, "INCREMENT LENGTH                                   =");
+  if (pressure.empty()) {
+    // A generated table: every row step, its depths in feet in English units.
+    pressure = tableUnder(problem, "         DEPTH         ACTIVE EARTH PRESSURE");
+    const bool english = problem.find(" FT\n") != std::string::npos;  // the wall height is in feet
+    if (english) {
+      for (std::vector<double>& row : pressure) row[0] *= 12.0;
+    }
+  }
   if (pressure.empty() || stations.empty() || !(h > 0.0) || pressure.front()[0] > h) return b;
   b.loadsKnown = true;
   std::map<int, double> force;  // per station
@@ -206,14 +214,19 @@ TEST_P(Example, EveryProblemIsInEquilibrium) {
     EXPECT_GT(b.magnitude, 0.0);
     EXPECT_LE(std::fabs(b.sum), 5e-4 * b.magnitude) << "out of balance by " << b.sum;
   }
-  if (checked == 0) GTEST_SKIP() << "no problem with a specified earth pressure table: the loads are not rebuilt";
+  if (checked == 0) GTEST_SKIP() << "no problem with an earth pressure table: the loads are not rebuilt";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, Example,
                          testing::Values(ExampleCase{"cantilever_sheet_pile", 4.948},
                                          ExampleCase{"anchored_wall", -5.787e-3},
                                          ExampleCase{"three_stage", 1.480e-1},
-                                         ExampleCase{"drilled_shaft_wall", 2.231}),
+                                         ExampleCase{"drilled_shaft_wall", 2.231},
+                                         ExampleCase{"dry_sand_cantilever", 4.549},
+                                         ExampleCase{"layered_clay_over_sand", -9.924e-3},
+                                         ExampleCase{"apparent_pressure_tieback", 4.353e-3},
+                                         ExampleCase{"sand_sheet_pile", 3.782},
+                                         ExampleCase{"soldier_pile_soft_clay", 1.032e-2}),
                          [](const testing::TestParamInfo<ExampleCase>& info) { return std::string(info.param.name); });
 
 // The force of one tie-back from the horizontal force per station, by hand:

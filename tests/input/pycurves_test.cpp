@@ -104,6 +104,39 @@ TEST(UserCurves, CountsBeyondStorageEndTheProblem) {
   }
 }
 
+TEST(UserCurves, GenerationPathEchoesWithContdZeroAndKeepsTheCurvesForTheFile) {
+  RunContext ctx = curveProblem(2, 3, kThreeCurves);
+  ctx.curves.count = 7;  // from an earlier problem: replaced later by the read-back, not here
+  readUserCurves(ctx);
+  const std::string& r = ctx.report.contents();
+  EXPECT_NE(r.find("INPUTTED  SOIL RESISTANCE (P-Y) CURVES"), std::string::npos);
+  // Every row in the TO layout with CONTD 0, below the excavation too.
+  EXPECT_NE(r.find("\n            1  0          2.000E+00     5.000E-01            2\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("\n            4  0          1.000E+00     1.000E+00            2\n"), std::string::npos) << r;
+  EXPECT_EQ(test::countOccurrences(r, "FROM TO CONTD"), 3);
+  EXPECT_NE(r.find("\n                  5.000E-01           2.000E+02\n"), std::string::npos) << r;
+  EXPECT_EQ(ctx.plot.contents(), "");  // the read-back of the curve file writes the plot records
+  EXPECT_EQ(ctx.curves.count, 7);
+
+  const auto& kept = ctx.generation.userCurves;
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].station, 1);
+  EXPECT_EQ(kept[0].n, 2);
+  EXPECT_EQ(kept[0].y[1], 0.5);
+  EXPECT_EQ(kept[0].p[1], 200.0);  // scaled by the multiplier, not by h
+  EXPECT_EQ(kept[2].station, 4);
+
+  // With earth pressure option 4 the springs built with the pressure table
+  // stand in for the user curves: nothing is read, the store is kept.
+  RunContext springs = curveProblem(2, 3, kThreeCurves);
+  springs.control.earthPressureOption = 4;
+  springs.generation.userCurves.resize(5);
+  readUserCurves(springs);
+  EXPECT_EQ(springs.generation.userCurves.size(), 5u);
+  EXPECT_EQ(springs.input.lineNumber(), 0);
+  EXPECT_EQ(springs.report.contents(), "");
+}
+
 TEST(UserCurves, BadCurvesAreInputErrors) {
   struct Case {
     int pyOption;
@@ -114,6 +147,7 @@ TEST(UserCurves, BadCurvesAreInputErrors) {
       {0, "2 1 1 1\n0 0\n", "p-y curve 1 at station 2 has 1 points"},
       {0, "-1 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station -1 lies outside the wall"},
       {1, "6 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station 6 lies outside the wall"},
+      {2, "6 2 1 1\n0 0\n1 1\n", "p-y curve 1 at station 6 lies outside the wall"},
       {3, "2 2 1 1\n0 0\n1 1\n", "p-y option 3"},
       // No segment to take a spring from: the station would get no resistance.
       {0, "2 3 1 0\n0 0\n1 10\n4 20\n", "p-y curve 1 at station 2: every point has the deflection y = 0"},

@@ -1,0 +1,108 @@
+#include "soil/curve_generation.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/errors.hpp"
+#include "report/format.hpp"
+#include "soil/curve_frame.hpp"
+#include "soil/profiles.hpp"
+#include "soil/soil_models.hpp"
+
+namespace quendo {
+
+SoilModel soilModelFor(int type) {
+  switch (type) {
+    case 2:  // stiff clay with free water
+    case 3:  // stiff clay without free water
+    case 5:  // silt
+    case 6:  // rock
+    case 7:  // weak rock
+      return nullptr;
+    case 4:
+      return sandModel;
+    default:
+      return softClayModel;
+  }
+}
+
+const char* soilTypeName(int type) {
+  switch (type) {
+    case 2: return "stiff clay with free water";
+    case 3: return "stiff clay without free water";
+    case 4: return "sand";
+    case 5: return "silt";
+    case 6: return "rock";
+    case 7: return "weak rock";
+    default: return "soft clay";
+  }
+}
+
+namespace {
+
+bool layerHasCurves(const CurveLayout& layout, int L) {
+  const auto l = static_cast<std::size_t>(L);
+  return layout.first[l] != 0 && layout.last[l] != layout.last[l - 1];
+}
+
+// Everything that would stop the generation halfway is refused before the
+// first curve is written.
+void checkGenerationInput(const RunContext& ctx, const CurveLayout& layout) {
+  const WallRecord& wall = ctx.soil.wall;
+  if (!(wall.wp > 0.0)) {
+    throw InputError("WALL RECORD: the width for soil resistance WP is " + std::to_string(wall.wp) +
+                     "; generated p-y curves need a positive width");
+  }
+  for (int L = 1; L <= layout.layers; ++L) {
+    if (!layerHasCurves(layout, L)) continue;
+    const int type = ctx.soil.profiles.layers[static_cast<std::size_t>(L - 1)].type;
+    if (soilModelFor(type) != nullptr) continue;
+    throw InputError("SOIL LAYERS: layer " + std::to_string(L) + " below the excavation is soil type " +
+                     std::to_string(type) + " (" + soilTypeName(type) +
+                     "), for which this version generates no p-y curves; generated curves are available for"
+                     " soft clay (type 1) and sand (type 4)");
+  }
+}
+
+void writeUserCurves(TextFile& file, const std::vector<FileCurve>& curves) {
+  for (const FileCurve& c : curves) {
+    writeList(file, c.station, c.n);
+    for (int i = 0; i < c.n; ++i) writeList(file, i + 1, c.p[static_cast<std::size_t>(i)], c.y[static_cast<std::size_t>(i)]);
+  }
+}
+
+}  // namespace
+
+void generateSoilCurves(RunContext& ctx, const std::filesystem::path& curveFile) {
+  TextFile file;
+  if (!file.open(curveFile.string())) {
+    throw InputError("cannot open the curve file '" + curveFile.string() + "' for writing");
+  }
+  prepareSoilProfiles(ctx);
+  const CurveLayout layout = layoutCurves(ctx.soil.profiles.layers, ctx.control.unitSystem);
+  checkGenerationInput(ctx, layout);
+
+  CurveFrame frame(ctx, file, layout);
+  frame.deflectionFloor = 1.0e-14;
+  frame.spacingRatio = std::max(1.0, ctx.soil.wall.wa / ctx.soil.wall.wp);
+  const auto& users = ctx.generation.userCurves;
+  writeList(file, static_cast<int>(users.size()) + layout.curves);
+  writeUserCurves(file, users);
+  for (int L = 1; L <= layout.layers; ++L) {
+    if (!layerHasCurves(layout, L)) continue;
+    frame.currentLayer = L;
+    soilModelFor(frame.layer(L).type)(frame, L);
+  }
+  file.close();
+  // A curve file that did not reach the disk whole must not be read back.
+  if (file.failed()) {
+    throw InputError("the curve file '" + curveFile.string() + "' could not be written: " + file.failure());
+  }
+}
+
+void placeGeneratedCurves(RunContext& ctx, const std::filesystem::path& curveFile) {
+  generateSoilCurves(ctx, curveFile);
+  readBackCurveFile(ctx, curveFile);
+}
+
+}  // namespace quendo

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/units.hpp"
+#include "soil/profiles.hpp"
+
+namespace quendo {
+namespace {
+
+SoilLayer layer(int type, double bottom, double gamma, double c = 0.0, double phi = 0.0) {
+  SoilLayer l;
+  l.type = type;
+  l.bottom = bottom;
+  l.top = {gamma, c, phi, 0.01, 100.0, 0.0};
+  l.base = {gamma, 2.0 * c, phi, 0.02, 200.0, 0.0};
+  return l;
+}
+
+SoilData soilOf(std::vector<SoilLayer> layers, double wt) {
+  SoilData soil;
+  double previous = 0.0;
+  for (SoilLayer& l : layers) {
+    l.thickness = l.bottom - previous;
+    previous = l.bottom;
+  }
+  soil.layers = std::move(layers);
+  soil.wall.wt = wt;
+  return soil;
+}
+
+struct WeightPoint {
+  double x, gamma;
+};
+
+void expectWeights(const SoilProfiles& p, const std::vector<WeightPoint>& expected) {
+  ASSERT_EQ(p.unitWeight.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_DOUBLE_EQ(p.unitWeight[i].x, expected[i].x) << "point " << i + 1;
+    EXPECT_DOUBLE_EQ(p.unitWeight[i].gamma, expected[i].gamma) << "point " << i + 1;
+  }
+}
+
+const double kGw = double(0.036f);  // English units
+
+TEST(SoilProfiles, WaterTableInsideTheSecondOfThreeLayers) {
+  // Excavation at 10, water table at 18: inside the second layer (15 to 20).
+  const SoilData soil = soilOf({layer(4, 15, 0.07), layer(1, 20, 0.06), layer(4, 30, 0.065)}, 18.0);
+  SoilProfiles p;
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, 1, p), "");
+  ASSERT_EQ(p.layers.size(), 3u);
+  EXPECT_DOUBLE_EQ(p.layers[0].top, 0.0);
+  EXPECT_DOUBLE_EQ(p.layers[0].bottom, 5.0);
+  EXPECT_DOUBLE_EQ(p.layers[2].bottom, 20.0);
+  // The second layer ends at the water table with its total weight; the third
+  // starts there with its buoyant weight.
+  expectWeights(p, {{0, 0.07}, {5, 0.07}, {5, 0.06}, {8, 0.06}, {8, 0.065 - kGw}, {20, 0.065 - kGw}});
+}
+
+TEST(SoilProfiles, WaterTableInsideTheLastLayerAddsTwoBuoyantPoints) {
+  const SoilData soil = soilOf({layer(1, 20, 0.06)}, 15.0);
+  SoilProfiles p;
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, 1, p), "");
+  expectWeights(p, {{0, 0.06}, {5, 0.06}, {5, 0.06 - kGw}, {10, 0.06 - kGw}});
+}
+
+TEST(SoilProfiles, WaterTableAtTheExcavationMakesTheFirstPointBuoyant) {
+  const SoilData soil = soilOf({layer(4, 20, 0.07)}, 10.0);
+  SoilProfiles p;
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, 1, p), "");
+  expectWeights(p, {{0, 0.07 - kGw}, {10, 0.07 - kGw}});
+}
+
+TEST(SoilProfiles, CutTwoIncrementsBelowTheTipDropsLowerLayersFromTheStrength) {
+  // Tip at 20, cut at 22 (x = 12), inside the third of five layers (x 10..15).
+  const SoilData soil = soilOf({layer(1, 12, 0.06, 10), layer(1, 15, 0.06, 10), layer(2, 25, 0.06, 10),
+                                layer(4, 30, 0.07), layer(4, 40, 0.07)},
+                               100.0);
+  SoilProfiles p;
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 20, 1, p), "");
+  ASSERT_EQ(p.layers.size(), 3u);
+  ASSERT_EQ(p.strength.size(), 6u);
+  EXPECT_DOUBLE_EQ(p.layers[2].bottom, 12.0);
+  EXPECT_DOUBLE_EQ(p.strength[5].x, 12.0);
+  EXPECT_DOUBLE_EQ(p.strength[5].c, 17.0);  // 10 at x = 5, 20 at x = 15
+  EXPECT_DOUBLE_EQ(p.strength[5].k, 100.0);  // the top k
+  // The unit weight still covers every layer below the excavation.
+  EXPECT_EQ(p.unitWeight.size(), 10u);
+}
+
+TEST(SoilProfiles, MoreLayersThanTheProfilesHoldAreRefused) {
+  std::vector<SoilLayer> layers;
+  for (int j = 1; j <= 11; ++j) layers.push_back(layer(4, 10.0 + j, 0.07));
+  SoilProfiles p;
+  EXPECT_NE(buildSoilProfiles(soilOf(layers, 100.0), 10.0, 1.0, 40, 1, p), "");
+  layers.resize(10);
+  EXPECT_EQ(buildSoilProfiles(soilOf(layers, 100.0), 10.0, 1.0, 40, 1, p), "");
+}
+
+// Points at 0, 2, 2 (a layer boundary) and 5.
+SoilProfiles strengthProfile(double lowerTopC, double lowerTopE50) {
+  SoilProfiles p;
+  p.layers = {{1, 0.0, 2.0, 1.0}, {1, 2.0, 5.0, 1.0}};
+  p.strength = {{0.0, 10.0, 0.5, 0.01, 1.0, 0.0},
+                {2.0, 20.0, 0.6, 0.02, 1.0, 0.0},
+                {2.0, lowerTopC, 0.7, lowerTopE50, 1.0, 0.0},
+                {5.0, 60.0, 0.8, 0.05, 1.0, 0.0}};
+  return p;
+}
+
+TEST(SoilProfileLookups, PointRuleAtBoundariesBetweenAndOutsidePoints) {
+  struct Case {
+    double lowerC, lowerE50, x, c, e50, phi;
+  };
+  const Case cases[] = {
+      {30, 0.04, 1.0, 15.0, 0.015, 0.55},   // between points
+      {30, 0.04, -1.0, 5.0, 0.005, 0.45},   // above the first point: first segment extended
+      {30, 0.04, 2.0, 30.0, 0.03, 0.65},    // boundary: lower top for c, mean for e50 and phi
+      {0, 0.0, 2.0, 20.0, 0.02, 0.65},      // lower values below 1e-20: the upper ones
+      {30, 0.04, 3.5, 45.0, 0.045, 0.75},   // inside the lower layer
+      {30, 0.04, 5.0, 60.0, 0.05, 0.8},     // the last point
+  };
+  for (const Case& k : cases) {
+    const SoilProfiles p = strengthProfile(k.lowerC, k.lowerE50);
+    EXPECT_DOUBLE_EQ(strengthAt(p, k.x), k.c) << "x = " << k.x;
+    EXPECT_DOUBLE_EQ(e50At(p, k.x), k.e50) << "x = " << k.x;
+    EXPECT_DOUBLE_EQ(frictionAngleAt(p, k.x), k.phi) << "x = " << k.x;
+  }
+}
+
+template <class F>
+std::optional<int> stopCodeOf(F lookup, bool& stopped) {
+  stopped = false;
+  try {
+    lookup();
+  } catch (const RunStopped& stop) {
+    stopped = true;
+    return stop.code;
+  }
+  return std::nullopt;
+}
+
+TEST(SoilProfileLookups, BelowTheLastPointStrengthAndFrictionStopE50TakesTheLast) {
+  const SoilProfiles p = strengthProfile(30, 0.04);
+  bool stopped = false;
+  EXPECT_EQ(stopCodeOf([&] { strengthAt(p, 5.1); }, stopped), 1);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(stopCodeOf([&] { frictionAngleAt(p, 5.1); }, stopped), std::nullopt);
+  EXPECT_TRUE(stopped);  // a stop without a code
+  EXPECT_DOUBLE_EQ(e50At(p, 7.0), 0.05);
+  EXPECT_EQ(stopCodeOf([&] { strengthAt(SoilProfiles{}, 0.0); }, stopped), 1);
+  EXPECT_TRUE(stopped);
+}
+
+TEST(SoilProfileLookups, AverageUnitWeightIntegratesFromTheTop) {
+  SoilProfiles p;
+  p.layers = {{4, 0.0, 8.0, 1.0}};
+  p.unitWeight = {{0.0, 0.0}, {4.0, 1.0}, {4.0, 3.0}, {8.0, 3.0}};
+  EXPECT_DOUBLE_EQ(averageUnitWeight(p, 6.0), (0.5 * 4.0 + 3.0 * 2.0) / 6.0);
+  EXPECT_DOUBLE_EQ(averageUnitWeight(p, 4.0), 0.5);
+  EXPECT_DOUBLE_EQ(averageUnitWeight(p, 8.0), (2.0 + 12.0) / 8.0);
+  EXPECT_DOUBLE_EQ(averageUnitWeight(p, 0.0), 1.0);  // at the top: the first positive weight
+  EXPECT_DOUBLE_EQ(averageUnitWeight(p, -1.0), 0.0);
+  bool stopped = false;
+  EXPECT_EQ(stopCodeOf([&] { averageUnitWeight(p, 8.5); }, stopped), 4);
+  EXPECT_TRUE(stopped);
+}
+
+TEST(SoilProfileLookups, AverageStrengthOfALayer) {
+  const SoilProfiles p = strengthProfile(30, 0.04);
+  TextFile report;
+  report.openInMemory();
+  EXPECT_DOUBLE_EQ(averageLayerStrength(p, 2, 3.5, report), (2 * 30.0 + 1.5 * 30.0 / 3.0) / 2.0);
+  EXPECT_DOUBLE_EQ(averageLayerStrength(p, 2, 2.0, report), 30.0);  // at its top: the point value
+  EXPECT_DOUBLE_EQ(averageLayerStrength(p, 1, 3.0, report), 0.0);   // below the layer
+  EXPECT_EQ(report.contents(), "");
+  EXPECT_DOUBLE_EQ(averageLayerStrength(p, 2, 6.5, report), (2 * 30.0 + 4.5 * 10.0) / 2.0);
+  EXPECT_EQ(report.contents(),
+            "\n                             **** WARNING ****\n"
+            "     THE VALUE OF X = 0.65E+01IS BEYOND THE EXTENT OF THE/     INPUT CURVE FOR STRENGTH\n");
+}
+
+TEST(SoilProfileLookups, BackfillVerticalStressRelievesOnlySandBelowTheWaterTable) {
+  // SI: clay 0..10 (10 kN/m3), sand 10..20 (20 kN/m3) wholly below the water
+  // table at 5, q = 100.
+  SoilData soil = soilOf({layer(1, 10, 10.0), layer(4, 20, 20.0)}, 5.0);
+  soil.q = 100.0;
+  const double gw = double(9.81f);
+  TextFile report;
+  report.openInMemory();
+  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 8.0, report), 180.0);
+  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 15.0, report), 300.0 - gw * 5.0);
+  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 20.0, report), 400.0 - gw * 10.0);
+  // Sand holding the water table: only the part below it.
+  soil = soilOf({layer(4, 10, 20.0)}, 4.0);
+  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 3.0, report), 60.0);
+  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 8.0, report), 160.0 - gw * 4.0);
+  EXPECT_EQ(report.contents(), "");
+  bool stopped = false;
+  EXPECT_EQ(stopCodeOf([&] { backfillVerticalStress(soil, 2, 10.6, report); }, stopped), 4);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(report.contents(),
+            "\n                             **** WARNING ****\n"
+            "     THE VALUE OF X = 0.11E+02IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\n");
+}
+
+TEST(SoilProfileLookups, ActivePressureFromTheTable) {
+  WorkArrays work;
+  for (auto& a : work.arrays) a.assign(10, 0.0);
+  work.arrays[ZD] = {0, 10, 20, 20, 0, 0, 0, 0, 0, 0};
+  work.arrays[TOT] = {0, 10, 30, 40, 0, 0, 0, 0, 0, 0};
+  struct Case {
+    double x, p;
+  } cases[] = {{-1, 0}, {5, 2.5}, {10, 5}, {15, 10}, {20, 20}, {25, 20}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(activePressureAt(work, 4, c.x, 2.0), c.p) << "X = " << c.x;
+  EXPECT_EQ(activePressureAt(work, 0, 5.0, 2.0), 0.0);
+}
+
+TEST(SoilProfiles, EchoOfLayersAndBothProfiles) {
+  // English units: depths printed in feet below the wall top; e50 of 0 as dashes.
+  SoilData soil = soilOf({layer(4, 180, 0.07, 0, 30), layer(1, 240, 0.06, 5)}, 200.0);
+  soil.layers[1].top.e50 = 0.0;
+  soil.loading = 0;
+  ASSERT_EQ(buildSoilProfiles(soil, 120.0, 12.0, 20, 1, soil.profiles), "");
+  UnitLabels units;
+  setUnitLabels(units, 1);
+  TextFile report;
+  report.openInMemory();
+  writeSoilProfiles(report, soil, units, 1);
+  EXPECT_EQ(report.contents(),
+            "\n"
+            "\n"
+            "      **************************************************\n"
+            "      *        SOIL LAYERS AND STRENGTH DATA           *\n"
+            "      **************************************************\n"
+            "\n"
+            "\n"
+            "         X AT THE SURFACE OF EXCAVATION SIDE     =      10.00 FT\n"
+            "\n"
+            "         2 LAYER(S) OF SOIL\n"
+            "\n"
+            "         LAYER  1\n"
+            "         THE SOIL IS A SAND\n"
+            "                       CYCLIC MODEL\n"
+            "\n"
+            "         LAYER  2\n"
+            "         THE SOIL IS A SOFT CLAY\n"
+            "                       CYCLIC MODEL\n"
+            "\n"
+            "\n"
+            "         DISTRIBUTION OF EFFECTIVE UNIT WEIGHT WITH DEPTH\n"
+            "                            6 POINTS\n"
+            "\n"
+            "                X,FT   WEIGHT,LBS/IN**3\n"
+            "             10.0000     7.0000E-02\n"
+            "             15.0000     7.0000E-02\n"
+            "             15.0000     6.0000E-02\n"
+            "             16.6667     6.0000E-02\n"
+            "             16.6667     2.4000E-02\n"
+            "             20.0000     2.4000E-02\n"
+            "\n"
+            "\n"
+            "         DISTRIBUTION OF STRENGTH PARAMETERS WITH DEPTH\n"
+            "                            4 POINTS\n"
+            "\n"
+            "                X,FT     S,LBS/IN**2      PHI,DEGREE       E50      KPY,LBS/IN**3\n"
+            "               10.00     0.0000E+00         30.000     1.0000E-02     1.0000E+02\n"
+            "               15.00     0.0000E+00         30.000     2.0000E-02     1.0000E+02\n"
+            "               15.00     5.0000E+00          0.000       -----        1.0000E+02\n"
+            "               20.00     1.0000E+01          0.000     2.0000E-02     1.0000E+02\n");
+}
+
+}  // namespace
+}  // namespace quendo
