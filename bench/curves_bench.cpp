@@ -17,10 +17,24 @@ namespace {
 
 using namespace quendo;
 
-// Soldier piles 0.6 m wide at 1.5 m in alternating soft clay and sand: the
-// excavation 2 m below the top ends in the first layer, then nine more
-// layers of 0.7 m, all above the cut two increments below the 10 m tip.
-void buildTenLayerProblem(RunContext& ctx) {
+// Soil values of each soil type (1 to 7) in SI units.
+SoilValues valuesOfType(int type, int j) {
+  switch (type) {
+    case 2: return {19.0, 80.0 + 2.0 * j, 0.0, 0.005, 135000.0, 0.0};
+    case 3: return {19.0, 80.0 + 2.0 * j, 0.0, 0.006, 0.0, 0.0};
+    case 4: return {19.0, 0.0, 32.0 + j, 0.0, 20000.0, 0.0};
+    case 5: return {18.0, 10.0 + j, 28.0, 0.0, 20000.0, 0.0};
+    case 6: return {22.0, 5000.0 + 100.0 * j, 0.0, 0.0, 0.0, 0.0};
+    case 7: return {22.0, 1000.0 + 50.0 * j, 0.0, 0.0005, 100000.0, 40.0};
+    default: return {17.0, 30.0 + 2.0 * j, 0.0, 0.01, 0.0, 0.0};
+  }
+}
+
+// Soldier piles 0.6 m wide at 1.5 m in ten layers: the excavation 2 m below
+// the top ends in the first layer, then nine more layers of 0.7 m, all above
+// the cut two increments below the 10 m tip. Type 0 alternates soft clay and
+// sand; 1 to 7 make every layer of that soil type.
+void buildTenLayerProblem(RunContext& ctx, int soilType = 0) {
   ctx.input.openText("bench.dat", "");
   ctx.control.unitSystem = 2;
   setUnitLabels(ctx.units, -1);
@@ -38,12 +52,10 @@ void buildTenLayerProblem(RunContext& ctx) {
   double bottom = 2.7;
   for (int j = 0; j < 10; ++j) {
     SoilLayer layer;
-    layer.type = j % 2 == 0 ? 1 : 4;
+    layer.type = soilType != 0 ? soilType : (j % 2 == 0 ? 1 : 4);
     layer.thickness = j == 0 ? 2.7 : 0.7;
     layer.bottom = bottom;
-    const SoilValues clay{17.0, 30.0 + 2.0 * j, 0.0, 0.01, 0.0, 0.0};
-    const SoilValues sand{19.0, 0.0, 32.0 + j, 0.0, 20000.0, 0.0};
-    layer.top = layer.base = layer.type == 1 ? clay : sand;
+    layer.top = layer.base = valuesOfType(layer.type, j);
     ctx.soil.layers.push_back(layer);
     bottom += 0.7;
   }
@@ -52,10 +64,13 @@ void buildTenLayerProblem(RunContext& ctx) {
   ctx.pressureRows = 3;
 }
 
-void BM_GenerateFiftyCurvePairs(benchmark::State& state) {
+// Generates, writes, reads back and folds the fifty curve pairs of the
+// ten-layer problem of `soilType` (see buildTenLayerProblem) per iteration.
+void generateFiftyCurvePairs(benchmark::State& state, int soilType) {
   RunContext ctx;
-  buildTenLayerProblem(ctx);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "quendo_bench_curves.pyc";
+  buildTenLayerProblem(ctx, soilType);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quendo_bench_curves_" + std::to_string(soilType) + ".pyc");
   for (auto _ : state) {
     ctx.report.openInMemory();
     ctx.plot.openInMemory();
@@ -63,9 +78,19 @@ void BM_GenerateFiftyCurvePairs(benchmark::State& state) {
     benchmark::DoNotOptimize(ctx.curves.count);
   }
   if (ctx.curves.count != 50) state.SkipWithError("expected 50 curves");
+  state.counters["curve_pairs"] = benchmark::Counter(50.0, benchmark::Counter::kIsIterationInvariantRate);
   std::filesystem::remove(file);
 }
+
+void BM_GenerateFiftyCurvePairs(benchmark::State& state) { generateFiftyCurvePairs(state, 0); }
 BENCHMARK(BM_GenerateFiftyCurvePairs)->Unit(benchmark::kMicrosecond);
+
+// The same fifty curve pairs in one soil type each, 1 to 7, so that the cost
+// per curve of every model can be set beside the sand model's.
+void BM_GenerateFiftyCurvePairsOfOneSoilType(benchmark::State& state) {
+  generateFiftyCurvePairs(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_GenerateFiftyCurvePairsOfOneSoilType)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 
 // The sheet-pile wall in sand at the largest number of increments.
 void BM_LargestWallOnGeneratedCurves(benchmark::State& state) {

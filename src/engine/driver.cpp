@@ -10,6 +10,7 @@
 #include "earth/earth_pressure.hpp"
 #include "earth/pressure.hpp"
 #include "soil/curve_generation.hpp"
+#include "soil/earth_springs.hpp"
 #include "engine/header.hpp"
 #include "engine/names.hpp"
 #include "engine/results_collect.hpp"
@@ -89,6 +90,14 @@ void earthPressurePhase(RunContext& ctx) {
     throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option " +
                      std::to_string(c.earthPressureOption) + ", expected 0 (none), 1 (specified table) or 2 to 5");
   }
+  if (c.earthPressureOption == 4 && c.pyOption != 2) {
+    // The springs that replace the active load above the excavation reach
+    // the wall only through the curve file of generated curves; without it
+    // the wall would stand there with neither load nor spring.
+    throw InputError(inputPosition(ctx) + ": CONTROL RECORD: earth pressure option 4 (earth-pressure springs above"
+                     " the excavation) needs p-y option 2 (generated p-y curves); p-y option " +
+                     std::to_string(c.pyOption) + " given");
+  }
   const bool soilGroup = c.earthPressureOption >= 2 || c.pyOption == 2;
   ctx.soil.read = false;  // a later problem reads its own group or none
   if (c.earthPressureOption == 0) {
@@ -107,6 +116,7 @@ void earthPressurePhase(RunContext& ctx) {
   readSoilGroup(ctx);
   obtainWorkArrays(ctx, prepareEarthPressure(ctx));
   generateEarthPressure(ctx);
+  if (c.earthPressureOption == 4) placeEarthPressureSprings(ctx);
 }
 
 void readStructure(RunContext& ctx) {

@@ -73,6 +73,7 @@ double CurveFrame::layerSumAbove(int L) const {
 double CurveFrame::strength(double x) const { return strengthAt(profiles_, x); }
 double CurveFrame::e50(double x) const { return e50At(profiles_, x); }
 double CurveFrame::frictionAngle(double x) const { return frictionAngleAt(profiles_, x); }
+double CurveFrame::sixthParameter(double x) const { return sixthParameterAt(profiles_, x); }
 double CurveFrame::averageUnitWeight(double x) const { return quendo::averageUnitWeight(profiles_, x); }
 double CurveFrame::averageLayerStrength(int L, double x) { return quendo::averageLayerStrength(profiles_, L, x, report_); }
 double CurveFrame::backfillVerticalStress(double X) {

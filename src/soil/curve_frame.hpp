@@ -91,6 +91,9 @@ class CurveFrame {
   double strength(double x) const;
   double e50(double x) const;
   double frictionAngle(double x) const;  // radians
+  double sixthParameter(double x) const;  // the sixth value of the layer records, looked up as e50
+  // Depth below the wall top of the bottom of the last input soil layer.
+  double soilBottom() const { return soil_.layers.empty() ? 0.0 : soil_.layers.back().bottom; }
   double averageUnitWeight(double x) const;
   double averageLayerStrength(int L, double x);
   double backfillVerticalStress(double X);

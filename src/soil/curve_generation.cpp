@@ -13,14 +13,18 @@ namespace quendo {
 
 SoilModel soilModelFor(int type) {
   switch (type) {
-    case 2:  // stiff clay with free water
-    case 3:  // stiff clay without free water
-    case 5:  // silt
-    case 6:  // rock
-    case 7:  // weak rock
-      return nullptr;
+    case 2:
+      return stiffClayWithWaterModel;
+    case 3:
+      return stiffClayWithoutWaterModel;
     case 4:
       return sandModel;
+    case 5:
+      return siltModel;
+    case 6:
+      return rockModel;
+    case 7:
+      return weakRockModel;
     default:
       return softClayModel;
   }
@@ -47,20 +51,11 @@ bool layerHasCurves(const CurveLayout& layout, int L) {
 
 // Everything that would stop the generation halfway is refused before the
 // first curve is written.
-void checkGenerationInput(const RunContext& ctx, const CurveLayout& layout) {
+void checkGenerationInput(const RunContext& ctx) {
   const WallRecord& wall = ctx.soil.wall;
   if (!(wall.wp > 0.0)) {
     throw InputError("WALL RECORD: the width for soil resistance WP is " + std::to_string(wall.wp) +
                      "; generated p-y curves need a positive width");
-  }
-  for (int L = 1; L <= layout.layers; ++L) {
-    if (!layerHasCurves(layout, L)) continue;
-    const int type = ctx.soil.profiles.layers[static_cast<std::size_t>(L - 1)].type;
-    if (soilModelFor(type) != nullptr) continue;
-    throw InputError("SOIL LAYERS: layer " + std::to_string(L) + " below the excavation is soil type " +
-                     std::to_string(type) + " (" + soilTypeName(type) +
-                     "), for which this version generates no p-y curves; generated curves are available for"
-                     " soft clay (type 1) and sand (type 4)");
   }
 }
 
@@ -80,7 +75,7 @@ void generateSoilCurves(RunContext& ctx, const std::filesystem::path& curveFile)
   }
   prepareSoilProfiles(ctx);
   const CurveLayout layout = layoutCurves(ctx.soil.profiles.layers, ctx.control.unitSystem);
-  checkGenerationInput(ctx, layout);
+  checkGenerationInput(ctx);
 
   CurveFrame frame(ctx, file, layout);
   frame.deflectionFloor = 1.0e-14;

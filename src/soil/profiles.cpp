@@ -173,6 +173,12 @@ double e50At(const SoilProfiles& p, double x) {
   return lookUp(p.strength, x, [](const StrengthPoint& s) { return s.e50; }, meanOfSignificant);
 }
 
+double sixthParameterAt(const SoilProfiles& p, double x) {
+  if (p.strength.empty()) return 0.0;
+  if (beyondPoints(p.strength, x)) return p.strength.back().sixth;
+  return lookUp(p.strength, x, [](const StrengthPoint& s) { return s.sixth; }, meanOfSignificant);
+}
+
 double frictionAngleAt(const SoilProfiles& p, double x) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',G9.1,' IS BEYOND THE EXTENT OF'/5X,'THE INPUT PHI CURVE')"};

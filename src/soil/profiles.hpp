@@ -35,6 +35,7 @@ void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels&
 double strengthAt(const SoilProfiles& p, double x);       // stops (code 1) below the last point
 double e50At(const SoilProfiles& p, double x);            // below the last point: the last point's value
 double frictionAngleAt(const SoilProfiles& p, double x);  // radians; stops (no code) below the last point
+double sixthParameterAt(const SoilProfiles& p, double x);  // as e50 (the rock quality of weak rock)
 
 // Average effective unit weight between the top of the first PyLayer and x;
 // stops (code 4) below the last point.

@@ -9,11 +9,15 @@ using SoilModel = void (*)(CurveFrame& frame, int layer);
 
 void softClayModel(CurveFrame& frame, int layer);
 void sandModel(CurveFrame& frame, int layer);
+void stiffClayWithWaterModel(CurveFrame& frame, int layer);
+void stiffClayWithoutWaterModel(CurveFrame& frame, int layer);
+void siltModel(CurveFrame& frame, int layer);
+void rockModel(CurveFrame& frame, int layer);
+void weakRockModel(CurveFrame& frame, int layer);
 
 // The model of a soil type code: 1 soft clay, 2 stiff clay with free water,
 // 3 stiff clay without free water, 4 sand, 5 silt, 6 rock, 7 weak rock; any
-// code outside 2 to 7 is soft clay. nullptr when this version has no model
-// for the type.
+// code outside 2 to 7 is soft clay.
 SoilModel soilModelFor(int type);
 
 // "stiff clay with free water", ... for messages.

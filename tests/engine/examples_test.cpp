@@ -125,7 +125,10 @@ struct Balance {
   bool loadsKnown = false;
 };
 
-Balance balanceOf(const std::string& problem) {
+// With earth-pressure springs (earth pressure option 4) the stations down to
+// the one below the excavation level take no load from the table: the
+// springs, printed with the soil reactions, carry the earth pressure there.
+Balance balanceOf(const std::string& problem, bool earthSprings) {
   Balance b;
   std::vector<std::vector<double>> pressure = tableUnder(problem, "SPECIFIED ACTIVE EARTH PRESSURE");
   const std::vector<std::vector<double>> stations = tableUnder(problem, "     NUMBER OF ITERATIONS :");
@@ -140,6 +143,12 @@ Balance balanceOf(const std::string& problem) {
   }
   if (pressure.empty() || stations.empty() || !(h > 0.0) || pressure.front()[0] > h) return b;
   b.loadsKnown = true;
+  int unloaded = 0;
+  if (earthSprings) {
+    const bool english = problem.find(" FT\n") != std::string::npos;
+    const double xexc = valueAfter(problem, "X AT THE SURFACE OF EXCAVATION SIDE     =") * (english ? 12.0 : 1.0);
+    unloaded = static_cast<int>(std::lround(xexc / h)) + 1;
+  }
   std::map<int, double> force;  // per station
   // The table rows as printed: depth and pressure per unit length of wall.
   const int last = static_cast<int>(std::lround(pressure.back()[0] / h));
@@ -153,7 +162,7 @@ Balance balanceOf(const std::string& problem) {
         break;
       }
     }
-    force[i] += load;  // deeper than the last row: the load of the station above
+    if (i > unloaded) force[i] += load;  // deeper than the last row: the load of the station above
   }
   for (const std::vector<double>& row : stations) force[static_cast<int>(row[0])] += row[6] * h;
   for (const std::vector<double>& row : tableUnder(problem, "TIE BACK RESULTS")) {
@@ -178,6 +187,7 @@ Balance balanceOf(const std::string& problem) {
 struct ExampleCase {
   const char* name;
   double topDeflection;  // of the last problem, as printed (reviewed run)
+  bool earthSprings = false;  // earth pressure option 4
 };
 
 class Example : public testing::TestWithParam<ExampleCase> {};
@@ -208,7 +218,7 @@ TEST_P(Example, EveryProblemIsInEquilibrium) {
   int checked = 0;
   for (std::size_t p = 0; p < problems.size(); ++p) {
     SCOPED_TRACE("problem " + std::to_string(p + 1));
-    const Balance b = balanceOf(problems[p]);
+    const Balance b = balanceOf(problems[p], GetParam().earthSprings);
     if (!b.loadsKnown) continue;
     ++checked;
     EXPECT_GT(b.magnitude, 0.0);
@@ -226,7 +236,10 @@ INSTANTIATE_TEST_SUITE_P(Bundled, Example,
                                          ExampleCase{"layered_clay_over_sand", -9.924e-3},
                                          ExampleCase{"apparent_pressure_tieback", 4.353e-3},
                                          ExampleCase{"sand_sheet_pile", 3.782},
-                                         ExampleCase{"soldier_pile_soft_clay", 1.032e-2}),
+                                         ExampleCase{"soldier_pile_soft_clay", 1.032e-2},
+                                         ExampleCase{"soldier_pile_stiff_clay", 4.221e-2},
+                                         ExampleCase{"drilled_shaft_weak_rock", 1.906e-1},
+                                         ExampleCase{"sheet_pile_earth_springs", 8.791e-1, true}),
                          [](const testing::TestParamInfo<ExampleCase>& info) { return std::string(info.param.name); });
 
 // The force of one tie-back from the horizontal force per station, by hand:

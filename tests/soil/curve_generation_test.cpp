@@ -352,7 +352,6 @@ TEST(CurveGeneration, InputThatCannotBeGeneratedIsRefusedBeforeAnyCurve) {
     const char* message;
   };
   const Case cases[] = {
-      {"stiff clay", [](Problem& p) { p.ctx.soil.layers[0].type = 2; }, "soil type 2 (stiff clay with free water)"},
       {"no width", [](Problem& p) { p.ctx.soil.wall.wp = 0.0; }, "width for soil resistance WP"},
   };
   for (const Case& c : cases) {
