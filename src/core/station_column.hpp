@@ -20,6 +20,7 @@ constexpr int kMaxTableBRows = 20;
 constexpr int kMaxTieBacks = 20;
 constexpr int kMaxCurves = 200;
 constexpr int kMaxCurvePoints = 34;
+constexpr int kMaxIterations = 999;        // the results print the iteration count in three digits
 constexpr int kWorkArrayCount = 17;
 constexpr int kWorkArrayLimit = 2000;
 

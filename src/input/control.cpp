@@ -98,6 +98,12 @@ void echoSolutionControls(RunContext& ctx) {
   // The iteration closes when no deflection changes by more than the
   // tolerance: a tolerance of zero or less can never be met, and every
   // problem would end on the iteration limit.
+  // A limit beyond what the report can print would also let a problem that
+  // never closes run for hours and fill the disk with monitor lines.
+  if (g.maxIterations > kMaxIterations) {
+    throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: maximum number of iterations = " +
+                     std::to_string(g.maxIterations) + ", expected 0 to " + std::to_string(kMaxIterations));
+  }
   if (g.maxIterations > 0 && !(g.tolerance > 0.0)) {
     std::ostringstream tolerance;
     tolerance << g.tolerance;

@@ -244,6 +244,7 @@ TEST(OpeningRecords, BadInputIsAnInputErrorNamingWhatIsWrong) {
       {control + geometry + "3 -1 0 0.01\n", "expected a station from 0 to 10 for a slope"},
       {control + geometry + "2 13 0 0\n", "case 2 at station 13 cannot be imposed"},
       {control + "10 1.0 1.0 0.0 0 1 10 5 0 0\n", "deflection closure tolerance = 0, expected a positive length"},
+      {control + "10 1.0 1.0 0.01 0 1 10 1000 0 0\n", "maximum number of iterations = 1000, expected 0 to 999"},
       {control + "10 1.0 1.0 -1E-3 0 1 10 5 0 0\n", "deflection closure tolerance = -0.001"},
       // Points sharing stations: the solver would build one point's value in
       // at the other's station. Equal stations are in order, but still shared.
