@@ -88,6 +88,20 @@ TEST(PressureTable, WaterAboveTheExcavationGivesWaterForcesAndPressure) {
   EXPECT_NEAR(g.at(TOT, 120), ka * (40.0 + 4.0 * (20.0 - gw)) + 4.0 * gw, 1e-9);
 }
 
+TEST(LayerForces, ALayerWithoutTensionKeepsTheClearedDepthOfItsCompressedPart) {
+  Generation g(2, 2, 50, 0.2, drySand());
+  g.table();
+  const EPLayer& sand = g.layer(1);
+  EXPECT_EQ(sand.pa4, 0.0);
+  EXPECT_EQ(sand.z3, double(-1.0E-5f));
+  // (6X,I4,3(1X,F10.2,1X,F6.2),1X,F10.2): Z3 is the third F6.2, columns 59 to 64.
+  const std::string& report = g.ctx.report.contents();
+  const std::size_t heading = report.find("ACTIVE EARTH PRESSURE OF EACH LAYER");
+  const std::size_t row = report.find("\n         1 ", heading);
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(report.substr(row + 1 + 58, 6), " -0.00");
+}
+
 TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce) {
   // One tie-back at 1.5 m above a 6 m excavation: the diagram rises over 1 m,
   // holds to 3 m and falls to 0 at the excavation.
