@@ -102,6 +102,17 @@ TEST(LayerForces, ALayerWithoutTensionKeepsTheClearedDepthOfItsCompressedPart) {
   EXPECT_EQ(report.substr(row + 1 + 58, 6), " -0.00");
 }
 
+TEST(LayerForces, TriangularPartsTakeTheSquareOfTheThicknessAsOneFactor) {
+  // Sand, water at 2.2 m, excavation at 6.3 m, factor 1.1: layer 2 is 4.1 m
+  // thick, a thickness whose square rounds differently from two products.
+  Generation g(2, 2, 50, 0.2, soilGroup("6.3 1 1 2.2 20 1.1 0 0 0", uniformLayer(4, 15, 20, 0, 30), 1));
+  g.table();
+  const EPLayer& l = g.layer(2);
+  const double t = l.thickness, m = 1.1, gw = double(9.81f);
+  EXPECT_EQ(l.pa2, 0.5 * l.ka * m * (t * t) * (20.0 - gw));
+  EXPECT_EQ(l.pw2, -0.5 * gw * (t * t) * m);
+}
+
 TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce) {
   // One tie-back at 1.5 m above a 6 m excavation: the diagram rises over 1 m,
   // holds to 3 m and falls to 0 at the excavation.
