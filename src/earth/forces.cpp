@@ -13,8 +13,7 @@ void computeEarthForces(EPLayer& l, const EPLayer& below, const EarthPressureSta
   const double t = l.thickness;
   const double top = l.top;
   const double pa0 = l.sv * l.ka;
-  l.pa1 = t * pa0 * ep.epmod;
-  l.pa1 += layerSurchargeForce(ep.layerSurcharge, ep.xexc, top, t);
+  l.pa1 = addLayerSurchargeForces(ep.layerSurcharge, ep.xexc, top, t, t * pa0 * ep.epmod);
   const double gamma = l.submerged && l.drained ? l.gamma - ep.gammaW : l.gamma;
   l.z1 = top + t / 2.0;
   l.pa2 = 0.5 * l.ka * ep.epmod * (t * t) * gamma;

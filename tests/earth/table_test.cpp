@@ -113,6 +113,21 @@ TEST(LayerForces, TriangularPartsTakeTheSquareOfTheThicknessAsOneFactor) {
   EXPECT_EQ(l.pw2, -0.5 * gw * (t * t) * m);
 }
 
+TEST(LayerForces, EachLoadOfTheLayerSurchargeIsAddedToTheRectangularForceInTurn) {
+  // Point, line and strip load in the surcharge record; data for which the
+  // sum of the three forces added at once rounds differently.
+  Generation g(2, 2, 50, 0.2, drySand("1 1.5 13.3 7.3 3.1 1.5\n0\n"));
+  g.table();
+  const EPLayer& l = g.layer(1);
+  const LayerSurcharge& s = g.ctx.earth.layerSurcharge;
+  double expected = l.thickness * (l.sv * l.ka) * 1.0;
+  expected += addLayerSurchargeForces({s.x, s.qp, 0, 0, s.b}, 6.0, 0.0, l.thickness, 0.0);
+  expected += addLayerSurchargeForces({s.x, 0, s.ql, 0, s.b}, 6.0, 0.0, l.thickness, 0.0);
+  expected += addLayerSurchargeForces({s.x, 0, 0, s.qs, s.b}, 6.0, 0.0, l.thickness, 0.0);
+  EXPECT_GT(expected, 0.0);
+  EXPECT_EQ(l.pa1, expected);
+}
+
 TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce) {
   // One tie-back at 1.5 m above a 6 m excavation: the diagram rises over 1 m,
   // holds to 3 m and falls to 0 at the excavation.
