@@ -1,226 +1,141 @@
 // quendo: the command-line host of the engine.
 //
-//   quendo run INPUT [-o DIR]   analyse the walls of INPUT in the run directory DIR
+//   quendo run INPUT [-o DIR] [--json FILE|-] [--html FILE] [--quiet]
+//   quendo plot RUN_DIR [--html FILE]
 //   quendo --help | --version
 //
 // The host writes NAMES.dat into the run directory, naming the input data file
-// and the five output files, runs the analysis there and says where the
-// report, the plot data and the monitor log are.
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
+// and the five output files, runs the analysis there, says where the report,
+// the plot data and the monitor log are and prints a short summary of every
+// problem. On request it also writes the results as JSON and an HTML page
+// with the diagrams.
+#include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stop_token>
+#include <iostream>
 #include <string>
 #include <system_error>
-#include <thread>
 
-#include "quendo/analysis.hpp"
+#include "html_report.hpp"
+#include "results_json.hpp"
+#include "run_host.hpp"
+#include "summary.hpp"
 
 namespace fs = std::filesystem;
+using namespace quendo::app;
 
 namespace {
 
-constexpr const char* kVersion = "1.0";
-
-void printUsage(std::FILE* to) {
-  std::fputs(
-      "usage: quendo run INPUT [-o DIR]\n"
-      "       quendo --help\n"
-      "       quendo --version\n"
-      "\n"
-      "Analyses the retaining walls described in the input data file INPUT.\n"
-      "The run directory DIR (default: a directory beside INPUT named after it)\n"
-      "receives NAMES.dat and the output files:\n"
-      "  <name>.out  the engineering report\n"
-      "  <name>.plt  the plot data\n"
-      "  <name>.mon  the iteration monitor log\n"
-      "\n"
-      "Exit status:\n"
-      "  0    every problem ran to its end with a solution\n"
-      "  1    the files could not be set up (input unreadable, a file not opened, an\n"
-      "       output naming the input, the run directory in use by another run)\n"
-      "  2    wrong command line\n"
-      "  3    the run ended on an input error (see the report)\n"
-      "  4    a problem found no solution, or a wall is not held (see the report)\n"
-      "  5    the run stopped on a stop code\n"
-      "  6    an output file could not be fully written (disk full, size limit)\n"
-      "  7    internal error of the engine\n"
-      "  130  interrupted (SIGINT or SIGTERM); the files are closed, the report says so\n",
-      to);
+// Writes `text` to `target`, or to standard output for "-". A failed write
+// is reported: a results file that silently lacks its end is worse than none.
+int writeText(const std::string& target, const std::string& text) {
+  if (target == "-") {
+    std::cout << text << std::flush;
+    return std::cout ? kExitSolved : fail("cannot write to standard output", kExitWriteFailed);
+  }
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return out ? kExitSolved : fail("cannot write '" + target + "'", kExitWriteFailed);
 }
 
-// Exit statuses of `quendo run`.
-constexpr int kExitFiles = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitInputError = 3;
-constexpr int kExitNoSolution = 4;
-constexpr int kExitStopped = 5;
-constexpr int kExitWriteFailed = 6;
-constexpr int kExitInternal = 7;
-constexpr int kExitInterrupted = 130;
+struct RunRequest {
+  std::string input;
+  std::string runDir;
+  std::string json;
+  std::string html;
+  bool quiet = false;
+};
 
-int fail(const std::string& reason, int status = kExitFiles) {
-  std::fprintf(stderr, "quendo: %s\n", reason.c_str());
+// The JSON and the HTML page of a run; the run's own status stays the exit
+// status unless one of them cannot be written.
+int writeResultFiles(const RunRequest& request, const quendo::RunOutcome& outcome, const fs::path& input,
+                     const std::string& summary, std::FILE* info, int status) {
+  if (request.json.empty() && request.html.empty()) return status;
+  const nlohmann::ordered_json results = resultsToJson(outcome, input.string(), kVersion);
+  const std::string text = resultsText(results);
+  if (!request.json.empty()) {
+    if (const int code = writeText(request.json, text + "\n"); code != kExitSolved) status = code;
+  }
+  if (!request.html.empty()) {
+    if (const int code = writeText(request.html, renderHtmlReport(results, text, summary)); code != kExitSolved) {
+      status = code;
+    } else if (request.html != "-") {
+      std::error_code ec;
+      std::fprintf(info, "html:      %s\n", fs::absolute(request.html, ec).string().c_str());
+    }
+  }
   return status;
 }
 
-void writeNamesRecords(std::ostream& names, const fs::path& runDir, const fs::path& input, const std::string& stem) {
-  names << kVersion << '\n'
-        << "quendo command-line run\n"
-        << runDir.string() << '\n'
-        << 1 << '\n'
-        << input.string() << '\n'
-        << stem << ".out\n"
-        << stem << ".plt\n"
-        << stem << ".mon\n"
-        << stem << ".pyc\n"
-        << stem << ".prs\n";
-}
-
-// NAMES.dat holds fixed-width records: names longer than 255 characters
-// cannot be written into it. It is written under a name of its own and
-// renamed into place, so that a run starting meanwhile in the same directory
-// never reads a half-written names file.
-bool writeNamesFile(const fs::path& runDir, const fs::path& input, const std::string& stem) {
-  const fs::path temporary = runDir / ("NAMES.dat." + std::to_string(::getpid()) + ".tmp");
-  {
-    std::ofstream names(temporary, std::ios::binary | std::ios::trunc);
-    if (!names) return false;
-    writeNamesRecords(names, runDir, input, stem);
-    names.flush();
-    if (!names) {
-      names.close();
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return false;
-    }
+int runCommand(const RunRequest& request) {
+  fs::path input, runDir;
+  if (const int code = prepareRunDirectory(request.input, request.runDir, input, runDir); code != kExitSolved) {
+    return code;
   }
-  std::error_code ec;
-  fs::rename(temporary, runDir / "NAMES.dat", ec);
-  if (ec) fs::remove(temporary, ec);
-  return !ec;
-}
-
-// SIGINT and SIGTERM ask the engine to stop at its next iteration, so the
-// files end cleanly. The signals are taken by a thread of their own
-// (sigwait), which can call the stop source safely.
-class InterruptWatcher {
- public:
-  explicit InterruptWatcher(std::stop_source& source) {
-    sigemptyset(&signals_);
-    sigaddset(&signals_, SIGINT);
-    sigaddset(&signals_, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);  // for this thread and those it starts
-    thread_ = std::jthread([this, &source](std::stop_token done) {
-      const timespec tick{0, 100'000'000};
-      while (!done.stop_requested()) {
-        if (sigtimedwait(&signals_, nullptr, &tick) > 0) source.request_stop();
-      }
-    });
-  }
-  ~InterruptWatcher() {
-    thread_.request_stop();
-    thread_.join();
-    pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
-  }
-  InterruptWatcher(const InterruptWatcher&) = delete;
-  InterruptWatcher& operator=(const InterruptWatcher&) = delete;
-
- private:
-  sigset_t signals_{};
-  std::jthread thread_;
-};
-
-int exitStatus(const quendo::RunOutcome& outcome) {
-  // The engine has already said on stderr what went wrong, with the file,
-  // line and item, and the report carries the same message.
-  switch (outcome.status) {
-    case quendo::RunStatus::FilesNotOpened:
-    case quendo::RunStatus::DirectoryInUse:
-      return kExitFiles;
-    case quendo::RunStatus::WriteFailed:
-      return kExitWriteFailed;
-    case quendo::RunStatus::Cancelled:
-      return kExitInterrupted;
-    case quendo::RunStatus::InternalError:
-      return kExitInternal;
-    case quendo::RunStatus::Stopped: {
-      const std::string code = outcome.stopCode ? "code " + std::to_string(*outcome.stopCode) : "no code";
-      return fail("run stopped (" + code + ")" + (outcome.message.empty() ? "" : ": " + outcome.message), kExitStopped);
-    }
-    case quendo::RunStatus::InputError:
-      return fail("the run ended on an input error; see the report", kExitInputError);
-    case quendo::RunStatus::Completed:
-      break;
-  }
-  if (outcome.failedSolutions > 0) {
-    return fail(std::to_string(outcome.failedSolutions) +
-                    " problem(s) found no solution (deflection limit or iteration limit); see the report",
-                kExitNoSolution);
-  }
-  if (!outcome.warnings.empty()) {
-    return fail(std::to_string(outcome.warnings.size()) + " problem(s) with a wall that nothing holds; see the report",
-                kExitNoSolution);
-  }
-  return 0;
-}
-
-int run(int argc, char** argv) {
-  std::string inputArg;
-  std::string dirArg;
-  for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-o") == 0) {
-      if (i + 1 >= argc) return fail("-o needs a directory", kExitUsage);
-      dirArg = argv[++i];
-    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      return fail(std::string("unknown option ") + argv[i], kExitUsage);
-    } else if (inputArg.empty()) {
-      inputArg = argv[i];
-    } else {
-      return fail("only one input file can be given", kExitUsage);
-    }
-  }
-  if (inputArg.empty()) {
-    printUsage(stderr);
-    return kExitUsage;
-  }
-  std::error_code ec;
-  const fs::path input = fs::absolute(inputArg, ec);
-  if (ec || !fs::is_regular_file(input, ec)) return fail("cannot read the input file '" + inputArg + "'");
-  const std::string stem = input.stem().string();
-  const fs::path runDir = dirArg.empty() ? input.parent_path() / stem : fs::absolute(dirArg, ec);
-  if (input.string().size() > 255) return fail("the input file's full name is longer than 255 characters");
-  if (runDir == input || fs::is_regular_file(runDir, ec)) {
-    return fail("the run directory '" + runDir.string() + "' is a file; give another with -o DIR");
-  }
-  fs::create_directories(runDir, ec);
-  if (ec) return fail("cannot create the run directory '" + runDir.string() + "': " + ec.message());
-  // The names file is written before the engine sees it: an input of that
-  // name in the run directory would be replaced by it.
-  if (fs::equivalent(input, runDir / "NAMES.dat", ec)) {
-    return fail("the input file '" + input.string() + "' is the NAMES.dat of the run directory; give another with -o DIR");
-  }
-  if (!writeNamesFile(runDir, input, stem)) return fail("cannot write NAMES.dat in '" + runDir.string() + "'");
-
-  std::stop_source stop;
-  quendo::RunOutcome outcome;
-  {
-    const InterruptWatcher watcher(stop);
-    outcome = quendo::runAnalysis(runDir, stop.get_token());
-  }
+  const quendo::RunOutcome outcome = runInterruptible(runDir);
+  // With the JSON on standard output, everything else goes to stderr.
+  std::FILE* info = request.json == "-" ? stderr : stdout;
   if (!outcome.report.empty()) {
-    std::printf("report:    %s\n", outcome.report.string().c_str());
-    std::printf("plot data: %s\n", outcome.plot.string().c_str());
-    std::printf("monitor:   %s\n", outcome.monitor.string().c_str());
+    std::fprintf(info, "report:    %s\n", outcome.report.string().c_str());
+    std::fprintf(info, "plot data: %s\n", outcome.plot.string().c_str());
+    std::fprintf(info, "monitor:   %s\n", outcome.monitor.string().c_str());
   }
-  return exitStatus(outcome);
+  const std::string summary = formatSummary(outcome.results);
+  if (!request.quiet && !summary.empty()) std::fprintf(info, "\n%s", summary.c_str());
+  return writeResultFiles(request, outcome, input, summary, info, exitStatus(outcome));
+}
+
+std::string trimmedLine(std::string line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// The input data file named in a run directory's NAMES.dat (its fifth line),
+// taken relative to the run directory.
+bool inputOfRunDirectory(const fs::path& runDir, fs::path& input) {
+  std::ifstream names(runDir / "NAMES.dat");
+  std::string line;
+  for (int i = 0; i < 5; ++i) {
+    if (!std::getline(names, line)) return false;
+  }
+  line = trimmedLine(line);
+  if (line.empty()) return false;
+  input = fs::path(line).is_relative() ? runDir / line : fs::path(line);
+  return true;
+}
+
+// Draws a run directory: runs the analysis of the input it names again in a
+// private scratch directory (the run directory's files are left as they are)
+// and writes the HTML page from those results.
+int plotCommand(const std::string& runDirArg, const std::string& htmlArg) {
+  std::error_code ec;
+  const fs::path runDir = fs::absolute(runDirArg, ec);
+  fs::path input;
+  if (ec || !inputOfRunDirectory(runDir, input)) {
+    return fail("'" + runDirArg + "' is not a run directory (no readable NAMES.dat naming an input file)", kExitFiles);
+  }
+  std::string scratchName = (fs::temp_directory_path(ec) / "quendo-plot-XXXXXX").string();
+  if (ec || mkdtemp(scratchName.data()) == nullptr) return fail("cannot create a scratch directory", kExitFiles);
+  const fs::path scratch(scratchName);
+
+  RunRequest request;
+  request.input = input.string();
+  request.runDir = (scratch / "run").string();
+  request.html = htmlArg.empty() ? (runDir / (input.stem().string() + ".html")).string() : htmlArg;
+  fs::path absoluteInput, scratchRun;
+  int status = prepareRunDirectory(request.input, request.runDir, absoluteInput, scratchRun);
+  if (status == kExitSolved) {
+    const quendo::RunOutcome outcome = runInterruptible(scratchRun);
+    status = writeResultFiles(request, outcome, absoluteInput, formatSummary(outcome.results), stdout,
+                              exitStatus(outcome));
+  }
+  fs::remove_all(scratch, ec);
+  return status;
 }
 
 }  // namespace
@@ -229,21 +144,52 @@ int main(int argc, char** argv) {
   // Beyond a file size limit a write should fail and be reported like a full
   // disk, not kill the process with the report half written.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (argc < 2) {
-    printUsage(stderr);
-    return 2;
+  CLI::App app{"quendo: analysis of flexible retaining walls (beam-column on nonlinear p-y springs)"};
+  app.require_subcommand(0, 1);
+  app.set_version_flag("--version", std::string("quendo ") + kVersion);
+  app.footer(
+      "Exit status:\n"
+      "  0    every problem ran to its end with a solution\n"
+      "  1    the files could not be set up (input unreadable, a file not opened, an\n"
+      "       output naming the input, the run directory in use by another run)\n"
+      "  2    wrong command line\n"
+      "  3    the run ended on an input error (see the report)\n"
+      "  4    a problem found no solution, or a wall is not held (see the report)\n"
+      "  5    the run stopped on a stop code\n"
+      "  6    an output file could not be fully written (disk full, size limit),\n"
+      "       the --json and --html files included\n"
+      "  7    internal error of the engine\n"
+      "  130  interrupted (SIGINT or SIGTERM); the files are closed, the report says so");
+
+  RunRequest request;
+  CLI::App* run = app.add_subcommand("run", "Analyse the retaining walls described in an input data file");
+  run->add_option("INPUT", request.input, "Input data file")->required();
+  run->add_option("-o,--output-dir", request.runDir,
+                  "Run directory for NAMES.dat and the report (.out), plot data (.plt) and monitor log (.mon);\n"
+                  "default: a directory beside INPUT named after it")
+      ->type_name("DIR");
+  run->add_option("--json", request.json, "Also write the results as JSON to FILE ('-' for standard output)")
+      ->type_name("FILE|-");
+  run->add_option("--html", request.html, "Also write an HTML page with the diagrams to FILE")->type_name("FILE");
+  run->add_flag("-q,--quiet", request.quiet, "Do not print the summary of each problem");
+
+  std::string runDir, plotHtml;
+  CLI::App* plot = app.add_subcommand("plot", "Write the HTML page with the diagrams of a run directory");
+  plot->add_option("RUN_DIR", runDir, "Run directory made by 'quendo run' (or any with a NAMES.dat)")->required();
+  plot->add_option("--html", plotHtml, "HTML file to write; default: RUN_DIR/<input name>.html")->type_name("FILE");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
   }
-  const std::string command = argv[1];
-  if (command == "--help" || command == "-h" || command == "help") {
-    printUsage(stdout);
-    return 0;
-  }
-  if (command == "--version") {
-    std::printf("quendo %s\n", kVersion);
-    return 0;
-  }
-  if (command == "run") return run(argc, argv);
-  std::fprintf(stderr, "quendo: unknown command '%s'\n", command.c_str());
-  printUsage(stderr);
-  return 2;
+  if (run->parsed()) return runCommand(request);
+  if (plot->parsed()) return plotCommand(runDir, plotHtml);
+  std::cerr << app.help();
+  return kExitUsage;
 }

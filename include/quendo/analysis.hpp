@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "quendo/quendo.h"
+#include "quendo/results.hpp"
 
 namespace quendo {
 
@@ -42,6 +43,7 @@ struct RunOutcome {
   // (a station that nothing holds); each entry is also in the report and on stderr.
   std::vector<std::string> warnings;
   std::filesystem::path report, plot, monitor;  // full paths of the run's output files
+  std::vector<ProblemResults> results;      // one per problem started, in input order
 };
 
 // One persistent analysis state: the names of the run's files and the curve

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "core/curve_state.hpp"
 #include "core/earth_state.hpp"

@@ -13,6 +13,7 @@
 #include "soil/earth_springs.hpp"
 #include "engine/header.hpp"
 #include "engine/names.hpp"
+#include "engine/results_collect.hpp"
 #include "engine/run_files.hpp"
 #include "engine/run_lock.hpp"
 #include "input/problem_end.hpp"
@@ -144,6 +145,7 @@ void readStructure(RunContext& ctx) {
 void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   static const Format kTwoEmptyLines{"(/)"};
   ctx.endValue = 0;
+  beginProblemResults(ctx);
   ctx.generation.userCurves.clear();  // the curves of this problem's curve file, filled below
   readControlRecord(ctx);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
@@ -224,6 +226,12 @@ void readTitle(RunContext& ctx) {
   ctx.title = paddedTitle(ctx.input.readFixed("TITLE", 70));
 }
 
+// The structured results of the problem now ending, once per problem.
+void recordProblem(const RunContext& ctx, RunOutcome& outcome, ProblemEnding ending, const std::string& reason) {
+  if (ctx.problemCounter <= static_cast<int>(outcome.results.size())) return;
+  outcome.results.push_back(collectProblemResults(ctx, ending, reason));
+}
+
 // The problems of the input, one after another, to the end of the run.
 void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
   for (;;) {
@@ -240,16 +248,19 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
         std::fprintf(stderr, "quendo: warning: %s\n", ctx.warnings[i].c_str());
       }
       if (ctx.failureFlag == 1) ++outcome.failedSolutions;
+      recordProblem(ctx, outcome, ProblemEnding::Solved, "");
     } catch (const ProblemEnded& ended) {
       if (ended.cause == ProblemEnded::Cause::Cancelled) throw;
       endedEarly = true;
       outcome.status = RunStatus::InputError;
       outcome.message = ended.reason;
+      recordProblem(ctx, outcome, ProblemEnding::EndedEarly, ended.reason);
       std::fprintf(stderr, "quendo: problem %d ended early: %s\n", ctx.problemCounter, ended.reason.c_str());
     } catch (const InputError& error) {
       endedEarly = true;
       outcome.status = RunStatus::InputError;
       outcome.message = error.what();
+      recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
       reportInputError(ctx, error.what());
     }
     if (endedEarly) {
@@ -300,20 +311,24 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
   } catch (const ProblemEnded& ended) {
     // Only a cancellation comes this far.
     fail(outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
     outcome.stopCode = stop.code;
     const std::string which = stop.code ? "with code " + std::to_string(*stop.code) : std::string("without a code");
     fail(outcome, RunStatus::Stopped, "run stopped " + which + (stop.reason.empty() ? "" : ": " + stop.reason));
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     outcome.message = stop.reason;
     closeCutShort(ctx, nullptr, {});
   } catch (const std::exception& error) {
     // A fault of the engine must not take the host down, nor pass for bad
     // input: say so, keep what was written, close the files.
     fail(outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, error.what());
   } catch (...) {
     fail(outcome, RunStatus::InternalError, "internal error: unknown exception");
+    recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, "UNKNOWN EXCEPTION");
   }
   checkRunFilesWritten(ctx, outcome);

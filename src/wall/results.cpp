@@ -144,7 +144,8 @@ void keepStationResults(RunContext& ctx, const StationResults& r) {
   ResultsKept& kept = ctx.kept;
   const int n = ctx.geo.N;
   const auto size = static_cast<std::size_t>(n) + 2;
-  for (auto* column : {&kept.x, &kept.deflection, &kept.moment, &kept.shear, &kept.netForce, &kept.ei, &kept.reaction}) {
+  for (auto* column : {&kept.x, &kept.deflection, &kept.moment, &kept.shear, &kept.netForce, &kept.ei, &kept.reaction,
+                       &kept.slope}) {
     column->assign(size, 0.0);
   }
   for (int i = 0; i <= n + 1; ++i) {
@@ -156,6 +157,7 @@ void keepStationResults(RunContext& ctx, const StationResults& r) {
     kept.netForce[k] = r.netForce[i];
     kept.ei[k] = ctx.table.F[i];
     kept.reaction[k] = ctx.wall.reaction[i];
+    kept.slope[k] = r.slope[i];
   }
   kept.stations = n + 1;
 }
@@ -206,12 +208,16 @@ void writeRestraints(RunContext& ctx, const StationResults& r) {
   static const Format kHeading{
       "(//'     LATERAL AND ROTATIONAL RESTRAINT RESULTS'/'     ----------------------------------------'//'     STA         X             FORCE           MOMENT'/'               ',A3,14X,A3,11X,A3,'-',A3/'    -----    ---------       ---------       ---------')"};
   static const Format kRow{"(3X,I5,2X,1P,E12.3,3(2X,1P,E15.4))"};
+  ctx.kept.restraints.clear();
   if (ctx.tableB.empty()) return;
   const UnitLabels& u = ctx.units;
   kHeading(ctx.report, u.FEET3, u.FORCE3, u.FORCE3, u.LEN3);
   for (const TableBEntry& b : ctx.tableB) {
     for (int j = b.from; j <= b.to; ++j) {
-      kRow(ctx.report, j, printedDepth(ctx, j * ctx.geo.h), b.S * ctx.wall.w[j], b.R * r.slope[j]);
+      const double force = b.S * ctx.wall.w[j];
+      const double moment = b.R * r.slope[j];
+      kRow(ctx.report, j, printedDepth(ctx, j * ctx.geo.h), force, moment);
+      ctx.kept.restraints.push_back({j, force, moment});
     }
   }
 }
@@ -255,6 +261,7 @@ void writeNodeReactions(RunContext& ctx, const StationResults& r) {
   static const Format kHeading{
       "(//'     NODE REACTIONS'/'     --------------'//'     N     STA         X            FORCE    '/'                     ',A3,12X,A3/'   -----  -----    --------    --------------')"};
   static const Format kRow{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
+  ctx.kept.nodeReactions.clear();
   if (ctx.points.empty()) return;
   kHeading(ctx.report, ctx.units.FEET3, ctx.units.FORCE3);
   int i = 0;
@@ -262,6 +269,7 @@ void writeNodeReactions(RunContext& ctx, const StationResults& r) {
     ++i;
     const int s = point.station;
     kRow(ctx.report, i, s, printedDepth(ctx, s * ctx.geo.h), r.netForce[s]);
+    ctx.kept.nodeReactions.push_back({s, r.netForce[s]});
   }
 }
 
@@ -269,6 +277,9 @@ void writeNodeReactions(RunContext& ctx, const StationResults& r) {
 
 void writeResults(RunContext& ctx, const IterationOutcome& outcome) {
   ctx.kept.current = false;
+  ctx.kept.iterations = outcome.iterations;
+  ctx.kept.overAllowable = outcome.overAllowable;
+  ctx.kept.notClosed = outcome.notClosed;
   writeHeading(ctx, outcome.iterations);
   if (writeFailure(ctx, outcome)) {
     ctx.failureFlag = 1;

@@ -1,0 +1,161 @@
+#include "run_host.hpp"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace quendo::app {
+
+namespace {
+
+void writeNamesRecords(std::ostream& names, const fs::path& runDir, const fs::path& input, const std::string& stem) {
+  names << kVersion << '\n'
+        << "quendo command-line run\n"
+        << runDir.string() << '\n'
+        << 1 << '\n'
+        << input.string() << '\n'
+        << stem << ".out\n"
+        << stem << ".plt\n"
+        << stem << ".mon\n"
+        << stem << ".pyc\n"
+        << stem << ".prs\n";
+}
+
+// NAMES.dat holds fixed-width records: names longer than 255 characters
+// cannot be written into it. It is written under a name of its own and
+// renamed into place, so that a run starting meanwhile in the same directory
+// never reads a half-written names file.
+bool writeNamesFile(const fs::path& runDir, const fs::path& input, const std::string& stem) {
+  const fs::path temporary = runDir / ("NAMES.dat." + std::to_string(::getpid()) + ".tmp");
+  {
+    std::ofstream names(temporary, std::ios::binary | std::ios::trunc);
+    if (!names) return false;
+    writeNamesRecords(names, runDir, input, stem);
+    names.flush();
+    if (!names) {
+      names.close();
+      std::error_code ec;
+      fs::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, runDir / "NAMES.dat", ec);
+  if (ec) fs::remove(temporary, ec);
+  return !ec;
+}
+
+// SIGINT and SIGTERM ask the engine to stop at its next iteration, so the
+// files end cleanly. The signals are taken by a thread of their own
+// (sigwait), which can call the stop source safely.
+class InterruptWatcher {
+ public:
+  explicit InterruptWatcher(std::stop_source& source) {
+    sigemptyset(&signals_);
+    sigaddset(&signals_, SIGINT);
+    sigaddset(&signals_, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);  // for this thread and those it starts
+    thread_ = std::jthread([this, &source](std::stop_token done) {
+      const timespec tick{0, 100'000'000};
+      while (!done.stop_requested()) {
+        if (sigtimedwait(&signals_, nullptr, &tick) > 0) source.request_stop();
+      }
+    });
+  }
+  ~InterruptWatcher() {
+    // Wake the watcher at once rather than at its next tick: a signal of its
+    // own set, sent to that thread alone, ends its wait.
+    thread_.request_stop();
+    pthread_kill(thread_.native_handle(), SIGTERM);
+    thread_.join();
+    pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
+  }
+  InterruptWatcher(const InterruptWatcher&) = delete;
+  InterruptWatcher& operator=(const InterruptWatcher&) = delete;
+
+ private:
+  sigset_t signals_{};
+  std::jthread thread_;
+};
+
+}  // namespace
+
+int fail(const std::string& reason, int status) {
+  std::fprintf(stderr, "quendo: %s\n", reason.c_str());
+  return status;
+}
+
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir) {
+  std::error_code ec;
+  input = fs::absolute(inputArg, ec);
+  if (ec || !fs::is_regular_file(input, ec)) return fail("cannot read the input file '" + inputArg + "'", kExitFiles);
+  const std::string stem = input.stem().string();
+  runDir = runDirArg.empty() ? input.parent_path() / stem : fs::absolute(runDirArg, ec);
+  if (input.string().size() > 255) {
+    return fail("the input file's full name is longer than 255 characters", kExitFiles);
+  }
+  if (runDir == input || fs::is_regular_file(runDir, ec)) {
+    return fail("the run directory '" + runDir.string() + "' is a file; give another with -o DIR", kExitFiles);
+  }
+  fs::create_directories(runDir, ec);
+  if (ec) return fail("cannot create the run directory '" + runDir.string() + "': " + ec.message(), kExitFiles);
+  // The names file is written before the engine sees it: an input of that
+  // name in the run directory would be replaced by it.
+  if (fs::equivalent(input, runDir / "NAMES.dat", ec)) {
+    return fail("the input file '" + input.string() + "' is the NAMES.dat of the run directory; give another with -o DIR",
+                kExitFiles);
+  }
+  if (!writeNamesFile(runDir, input, stem)) {
+    return fail("cannot write NAMES.dat in '" + runDir.string() + "'", kExitFiles);
+  }
+  return kExitSolved;
+}
+
+RunOutcome runInterruptible(const fs::path& runDir) {
+  std::stop_source stop;
+  const InterruptWatcher watcher(stop);
+  return runAnalysis(runDir, stop.get_token());
+}
+
+int exitStatus(const RunOutcome& outcome) {
+  // The engine has already said on stderr what went wrong, with the file,
+  // line and item, and the report carries the same message.
+  switch (outcome.status) {
+    case RunStatus::FilesNotOpened:
+    case RunStatus::DirectoryInUse:
+      return kExitFiles;
+    case RunStatus::WriteFailed:
+      return kExitWriteFailed;
+    case RunStatus::Cancelled:
+      return kExitInterrupted;
+    case RunStatus::InternalError:
+      return kExitInternal;
+    case RunStatus::Stopped: {
+      const std::string code = outcome.stopCode ? "code " + std::to_string(*outcome.stopCode) : "no code";
+      return fail("run stopped (" + code + ")" + (outcome.message.empty() ? "" : ": " + outcome.message), kExitStopped);
+    }
+    case RunStatus::InputError:
+      return fail("the run ended on an input error; see the report", kExitInputError);
+    case RunStatus::Completed:
+      break;
+  }
+  if (outcome.failedSolutions > 0) {
+    return fail(std::to_string(outcome.failedSolutions) +
+                    " problem(s) found no solution (deflection limit or iteration limit); see the report",
+                kExitNoSolution);
+  }
+  if (!outcome.warnings.empty()) {
+    return fail(std::to_string(outcome.warnings.size()) + " problem(s) with a wall that nothing holds; see the report",
+                kExitNoSolution);
+  }
+  return kExitSolved;
+}
+
+}  // namespace quendo::app

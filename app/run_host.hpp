@@ -1,0 +1,43 @@
+#pragma once
+// What the command does around the engine: the run directory and its
+// NAMES.dat, interrupts that end the run cleanly, and exit statuses.
+#include <csignal>
+#include <filesystem>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "quendo/analysis.hpp"
+
+namespace quendo::app {
+
+inline constexpr const char* kVersion = "1.0";
+
+// Exit statuses of the command (README, "Exit codes").
+inline constexpr int kExitSolved = 0;
+inline constexpr int kExitFiles = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInputError = 3;
+inline constexpr int kExitNoSolution = 4;
+inline constexpr int kExitStopped = 5;
+inline constexpr int kExitWriteFailed = 6;
+inline constexpr int kExitInternal = 7;
+inline constexpr int kExitInterrupted = 130;
+
+// Prints "quendo: REASON" on stderr and returns `status`.
+int fail(const std::string& reason, int status);
+
+// Makes the run directory for `input` (`runDir` empty: beside the input,
+// named after it) and writes its NAMES.dat. Returns kExitSolved or the
+// exit status of the failure, with the reason on stderr.
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
+                        std::filesystem::path& runDir);
+
+// Runs the analysis in a prepared run directory; SIGINT and SIGTERM during
+// it end the run cleanly (status Cancelled).
+RunOutcome runInterruptible(const std::filesystem::path& runDir);
+
+// The exit status of a run, with its one-line reason on stderr.
+int exitStatus(const RunOutcome& outcome);
+
+}  // namespace quendo::app
