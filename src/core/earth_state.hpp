@@ -33,8 +33,10 @@ struct EPLayer {
   bool submerged = false;      // top at or below the backfill water table
   double sv = 0.0;             // vertical stress at its top
   double ka = 0.0, sqrtKa = 0.0, kp = 0.0, sqrtKp = 0.0, k0 = 0.0;
-  // resultant forces per unit width and their depths
-  double pa1 = 0.0, z1 = 0.0, pa2 = 0.0, z2 = 0.0, pa3 = 0.0, pa4 = 0.0, z3 = 0.0, hc = 0.0;
+  // Resultant forces per unit width and their depths. A layer without a
+  // compressed part keeps PA4 = 0 with its depth just above the wall top
+  // (printed -0.00); the depths of the other parts start far above the wall.
+  double pa1 = 0.0, z1 = -1000.0, pa2 = 0.0, z2 = -1000.0, pa3 = 0.0, pa4 = 0.0, z3 = double(-1.0E-5f), hc = 0.0;
   double pw1 = 0.0, pw2 = 0.0;
 };
 

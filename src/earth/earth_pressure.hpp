@@ -51,10 +51,10 @@ void computeLayerForces(EarthPressureState& ep, RunContext& ctx);
 // Lateral pressure of the listed surcharges at depth z below the wall top,
 // for a wall of free height h and length wallLength.
 double surchargePressure(const std::vector<Surcharge>& loads, double freeHeight, double wallLength, double z);
-// Force of the layer surcharge on a layer from `top` down over `thickness`:
-// the point, line and strip loads of magnitude above 1e-4, each integrated
-// by the rectangle rule over ten steps.
-double layerSurchargeForce(const LayerSurcharge& s, double freeHeight, double top, double thickness);
+// `force` plus the forces of the layer surcharge on a layer from `top` down
+// over `thickness`: the point, line and strip loads of magnitude above 1e-4,
+// each integrated by the rectangle rule over ten steps and added in turn.
+double addLayerSurchargeForces(const LayerSurcharge& s, double freeHeight, double top, double thickness, double force);
 
 // Support data of the apparent pressure diagrams.
 struct Supports {

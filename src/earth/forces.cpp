@@ -13,11 +13,10 @@ void computeEarthForces(EPLayer& l, const EPLayer& below, const EarthPressureSta
   const double t = l.thickness;
   const double top = l.top;
   const double pa0 = l.sv * l.ka;
-  l.pa1 = t * pa0 * ep.epmod;
-  l.pa1 += layerSurchargeForce(ep.layerSurcharge, ep.xexc, top, t);
+  l.pa1 = addLayerSurchargeForces(ep.layerSurcharge, ep.xexc, top, t, t * pa0 * ep.epmod);
   const double gamma = l.submerged && l.drained ? l.gamma - ep.gammaW : l.gamma;
   l.z1 = top + t / 2.0;
-  l.pa2 = 0.5 * l.ka * ep.epmod * t * t * gamma;
+  l.pa2 = 0.5 * l.ka * ep.epmod * (t * t) * gamma;
   l.z2 = top + 2.0 * t / 3.0;
   l.pa3 = -t * 2.0 * l.c * l.sqrtKa * ep.epmod;
   if (l.pa1 + l.pa3 >= 0.0) return;
@@ -64,7 +63,7 @@ void computeWaterForces(EarthPressureState& ep, RunContext& ctx) {
     ep.waterFlag = 1;
     if (l.drained && z >= ep.wt) {
       l.pw1 = -(z - ep.wt) * ep.gammaW * t * ep.epmod;
-      l.pw2 = -0.5 * ep.gammaW * t * t * ep.epmod;
+      l.pw2 = -0.5 * ep.gammaW * (t * t) * ep.epmod;
       kRow(ctx.report, k, -l.pw1, l.z1 / feet, -l.pw2, l.z2 / feet);
     }
     z = z + t;

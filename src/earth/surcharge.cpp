@@ -78,22 +78,23 @@ double surchargePressure(const std::vector<Surcharge>& loads, double freeHeight,
   return total;
 }
 
-double layerSurchargeForce(const LayerSurcharge& s, double freeHeight, double top, double thickness) {
+double addLayerSurchargeForces(const LayerSurcharge& s, double freeHeight, double top, double thickness, double force) {
   const double h = freeHeight;
   const double m = s.x / h;
   const double b = (s.b / 2.0) / h;
   const double step = thickness / 10.0;
   // Rectangle rule at the bottoms of ten sub-intervals, one force per load.
-  auto force = [&](auto pressure) {
+  auto integral = [&](auto pressure) {
     double sum = 0.0;
     for (int i = 1; i <= 10; ++i) sum += step * pressure((top + i * step) / h);
     return sum;
   };
-  double total = 0.0;
-  if (std::abs(s.qp) > kSmallLoad) total += force([&](double n) { return pointLoad(s.qp, m, n, h); });
-  if (std::abs(s.ql) > kSmallLoad) total += force([&](double n) { return lineLoad(s.ql, m, n, h, false); });
+  // Each load's force is added on its own, in the order point, line, strip.
+  double total = force;
+  if (std::abs(s.qp) > kSmallLoad) total += integral([&](double n) { return pointLoad(s.qp, m, n, h); });
+  if (std::abs(s.ql) > kSmallLoad) total += integral([&](double n) { return lineLoad(s.ql, m, n, h, false); });
   if (std::abs(s.qs) > kSmallLoad) {
-    total += force([&](double n) { return double(0.6366f) * s.qs * stripShape((m + b) / n, (m - b) / n); });
+    total += integral([&](double n) { return double(0.6366f) * s.qs * stripShape((m + b) / n, (m - b) / n); });
   }
   return total;
 }

@@ -94,7 +94,11 @@ SandCurve sandCurve(const SandInput& in) {
   c.B = sandFactorB(in.d / width, in.staticLoading);
 
   c.pst = wedgeResistance(in, k);
-  c.psd = (k.ka * (std::pow(k.tanBeta, 8) - 1.0) + kK0 * k.tanPhi * std::pow(k.tanBeta, 4)) * in.b * in.gammaAvg * in.z;
+  // Integer powers by repeated squaring, as tan^4 and tan^8 are formed in the
+  // reference arithmetic; a library pow rounds differently in the last bit.
+  const double tan2 = k.tanBeta * k.tanBeta;
+  const double tan4 = tan2 * tan2;
+  c.psd = (k.ka * (tan4 * tan4 - 1.0) + kK0 * k.tanPhi * tan4) * in.b * in.gammaAvg * in.z;
   c.ps = std::min(c.pst, c.psd);
   if (continuous) {
     const double kpc = continuousPassiveCoefficient(in);
@@ -164,7 +168,7 @@ double sandEquivalentDepth(double sum, double b, double tableWidth, double phi, 
     const double zi = i * dz;
     const double a = sandFactorA(zi / tableWidth, staticLoading);
     previous = current;
-    current += ((k.kp - k.ka) * zi / b + a2 * (zi / b) * (zi / b)) * gammaAvg * b * b * dz * a;
+    current += ((k.kp - k.ka) * zi / b + a2 * ((zi / b) * (zi / b))) * gammaAvg * (b * b) * dz * a;
     if (current > sum) return zi - dz * (current - sum) / (current - previous);
   }
   return zt + (sum - current) / (double(0.88f) * cd * gammaAvg * b * z0First);

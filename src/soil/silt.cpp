@@ -66,7 +66,7 @@ double passiveWithWallFriction(const SiltSide& s, double phi) {
   const double theta = s.backfill ? 0.0 : std::fabs(s.slope);
   const double cosPhi = std::cos(phi);
   const double root = std::sqrt(std::sin(phi + delta) * std::sin(phi - theta) / (kCosWallFriction * std::cos(theta)));
-  return cosPhi * cosPhi / (kCosWallFriction * (1.0 - root) * (1.0 - root));
+  return cosPhi * cosPhi / (kCosWallFriction * ((1.0 - root) * (1.0 - root)));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ SiltCurve siltCurve(const SiltSide& s) {
   }
   const double pst = wedgeResistance(s, w, ka);
   const double tb = std::tan(w.beta);
-  const double tb4 = tb * tb * tb * tb;
+  const double tb4 = (tb * tb) * (tb * tb);
   const double psd = (w.k0 * std::tan(w.phi) * tb4 + (tb4 * tb4 - 1.0) * w.ka0) * s.unitWeight * z * b;
   double ps = std::min(pst, psd);
 
@@ -218,7 +218,7 @@ double siltEquivalentDepth(const SiltSide& s, double layersAbove) {
   for (int i = 1; i <= 50; ++i) {
     const double zi = i * dz;
     const double a = sandFactorA(zi / shape, s.loading == 1);
-    const double f = previous + dz * ((g * b + 0.5 * c) * zi + a * g * b * b * ((w.kp - ka) * zi / b + a2 * (zi / b) * (zi / b)) +
+    const double f = previous + dz * ((g * b + 0.5 * c) * zi + a * g * (b * b) * ((w.kp - ka) * zi / b + a2 * ((zi / b) * (zi / b))) +
                                       3.0 * b * c);
     if (f > layersAbove) return zi - dz * (f - layersAbove) / (f - previous);
     previous = f;

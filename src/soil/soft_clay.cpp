@@ -79,7 +79,7 @@ double softClayEquivalentDepth(double sum, double b, double c, double gammaAvg, 
     f = (a * xr + bb) * xr;
     fmax = 9.0 * c * b;
   } else {
-    f = double(0.72f) * (b * xr * xr * gammaAvg / 3.0 + 1.5 * xr * b * c + xr * xr * c / 6.0);
+    f = double(0.72f) * (b * (xr * xr) * gammaAvg / 3.0 + 1.5 * xr * b * c + xr * xr * c / 6.0);
     fmax = double(0.72f) * 9.0 * c * b;
   }
   // The depth whose static integral a·z² + bb·z equals the sum; used for

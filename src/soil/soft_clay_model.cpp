@@ -41,6 +41,9 @@ void writeSoftClaySide(CurveFrame& f, const SoftClayInput& in, const SoftClayCur
 void softClayModel(CurveFrame& f, int L) {
   f.deflectionFloor = double(1.0e-14f);
   const bool isStatic = f.staticLoading();
+  // The layering takes every flag but the cyclic 0 as static loading, while
+  // the curve shape is static for the flag 1 only.
+  const bool staticLayering = f.loadingFlag() != 0;
   const double ztFirst = f.layer(1).top;
   const double zt = f.layer(L).top;
   double previousDepth = 0.0;
@@ -64,14 +67,14 @@ void softClayModel(CurveFrame& f, int L) {
     in.e50 = f.e50(x);
     double pa = softClayOffset(f.activePressurePerElement(X, in.spacingRatio), in.c, in.b);
     if (L > 1 && k == f.first(L)) {
-      f.equivalentDepth(L) = softClayEquivalentDepth(f.layerSumAbove(L), in.b, in.c, in.gammaAvg, isStatic);
+      f.equivalentDepth(L) = softClayEquivalentDepth(f.layerSumAbove(L), in.b, in.c, in.gammaAvg, staticLayering);
     }
     in.z0 = x - ztFirst;
     in.z = L == 1 ? in.z0 : x - zt + f.equivalentDepth(L);
     const SoftClayCurve excavation = softClayCurve(in);
     if (k > f.first(L)) {
       const double dx = x - previousDepth;
-      if (isStatic) {
+      if (staticLayering) {
         f.layerSum(L) += excavation.pu * dx;
       } else {
         f.layerSum(L) += excavation.pc * dx;

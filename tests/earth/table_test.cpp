@@ -88,6 +88,46 @@ TEST(PressureTable, WaterAboveTheExcavationGivesWaterForcesAndPressure) {
   EXPECT_NEAR(g.at(TOT, 120), ka * (40.0 + 4.0 * (20.0 - gw)) + 4.0 * gw, 1e-9);
 }
 
+TEST(LayerForces, ALayerWithoutTensionKeepsTheClearedDepthOfItsCompressedPart) {
+  Generation g(2, 2, 50, 0.2, drySand());
+  g.table();
+  const EPLayer& sand = g.layer(1);
+  EXPECT_EQ(sand.pa4, 0.0);
+  EXPECT_EQ(sand.z3, double(-1.0E-5f));
+  // (6X,I4,3(1X,F10.2,1X,F6.2),1X,F10.2): Z3 is the third F6.2, columns 59 to 64.
+  const std::string& report = g.ctx.report.contents();
+  const std::size_t heading = report.find("ACTIVE EARTH PRESSURE OF EACH LAYER");
+  const std::size_t row = report.find("\n         1 ", heading);
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_EQ(report.substr(row + 1 + 58, 6), " -0.00");
+}
+
+TEST(LayerForces, TriangularPartsTakeTheSquareOfTheThicknessAsOneFactor) {
+  // Sand, water at 2.2 m, excavation at 6.3 m, factor 1.1: layer 2 is 4.1 m
+  // thick, a thickness whose square rounds differently from two products.
+  Generation g(2, 2, 50, 0.2, soilGroup("6.3 1 1 2.2 20 1.1 0 0 0", uniformLayer(4, 15, 20, 0, 30), 1));
+  g.table();
+  const EPLayer& l = g.layer(2);
+  const double t = l.thickness, m = 1.1, gw = double(9.81f);
+  EXPECT_EQ(l.pa2, 0.5 * l.ka * m * (t * t) * (20.0 - gw));
+  EXPECT_EQ(l.pw2, -0.5 * gw * (t * t) * m);
+}
+
+TEST(LayerForces, EachLoadOfTheLayerSurchargeIsAddedToTheRectangularForceInTurn) {
+  // Point, line and strip load in the surcharge record; data for which the
+  // sum of the three forces added at once rounds differently.
+  Generation g(2, 2, 50, 0.2, drySand("1 1.5 13.3 7.3 3.1 1.5\n0\n"));
+  g.table();
+  const EPLayer& l = g.layer(1);
+  const LayerSurcharge& s = g.ctx.earth.layerSurcharge;
+  double expected = l.thickness * (l.sv * l.ka) * 1.0;
+  expected += addLayerSurchargeForces({s.x, s.qp, 0, 0, s.b}, 6.0, 0.0, l.thickness, 0.0);
+  expected += addLayerSurchargeForces({s.x, 0, s.ql, 0, s.b}, 6.0, 0.0, l.thickness, 0.0);
+  expected += addLayerSurchargeForces({s.x, 0, 0, s.qs, s.b}, 6.0, 0.0, l.thickness, 0.0);
+  EXPECT_GT(expected, 0.0);
+  EXPECT_EQ(l.pa1, expected);
+}
+
 TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce) {
   // One tie-back at 1.5 m above a 6 m excavation: the diagram rises over 1 m,
   // holds to 3 m and falls to 0 at the excavation.

@@ -253,6 +253,27 @@ TEST(CurveGeneration, LayeringCarriesTheSandAboveIntoTheClayBelow) {
   EXPECT_GT(xeq, 0.0);
 }
 
+TEST(CurveGeneration, SoftClayLayersLikeStaticLoadingForEveryFlagButZero) {
+  // Soft clay over soft clay, soldier piles. A loading flag of 2 draws the
+  // cyclic curve but sums and layers like static loading (only 0 is
+  // cyclic there): below three y50 the two curves coincide, and the lower
+  // layer must then see the same equivalent depth under flags 1 and 2.
+  auto run = [](int flag) {
+    Problem p;
+    softClayWall(p);
+    p.ctx.soil.loading = flag;
+    const SoilValues upper{17.0, 20.0, 0.0, 0.01, 0.0, 0.0}, lower{18.0, 40.0, 0.0, 0.01, 0.0, 0.0};
+    p.ctx.soil.layers = {layer(1, 6.0, 6.0, upper, upper), layer(1, 15.0, 9.0, lower, lower)};
+    p.generate();
+    return p.curve(6);
+  };
+  const PyCurve statically = run(1), flagTwo = run(2);
+  // Folded points 18 to 22: excavation-side points 2 to 6, y <= 0.32·y50.
+  for (int j = 17; j < 22; ++j) {
+    EXPECT_EQ(flagTwo.p[static_cast<std::size_t>(j)], statically.p[static_cast<std::size_t>(j)]) << j;
+  }
+}
+
 TEST(CurveGeneration, SoftClayWarnsOfDeflectionsBelowTheFloor) {
   // A y-factor of 1E-12 takes the first points of every curve below 1E-14.
   Problem p;
