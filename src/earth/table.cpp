@@ -278,9 +278,11 @@ int generatePressureTable(RunContext& ctx, const Supports& supports) {
   const double rows = tableRows(ep, perRow, ctx.geo.N * ctx.geo.h);
   std::size_t capacity = kWorkArrayLimit;
   for (int c = 0; c < kPressureColumns; ++c) capacity = std::min(capacity, ctx.work.arrays[static_cast<std::size_t>(c)].size());
-  if (rows > static_cast<double>(capacity)) {
-    endWithTooMuchData(ctx, "earth pressure table of " + std::to_string(static_cast<long long>(rows)) +
-                                " rows, at most " + std::to_string(capacity));
+  // Compared so that an undefined row count is refused too; the count is
+  // shown as a real number, which any size (1E53 rows) can be.
+  if (!(rows <= static_cast<double>(capacity))) {
+    endWithTooMuchData(ctx, "earth pressure table of " + messageNumber(rows) + " rows, at most " +
+                                std::to_string(capacity));
   }
   const int count = std::max(1, static_cast<int>(rows));
   TableBuilder builder(ctx, count);

@@ -357,3 +357,36 @@ TEST(Messages, AnOutputThatCannotBeOpenedIsSaidOnce) {
   EXPECT_EQ(countOccurrences(err, "cannot open the output report"), 1) << err;
   EXPECT_EQ(countOccurrences(err, "quendo:"), 1) << err;
 }
+
+// Found by the fuzzer: an increment length of 6.7E47 asks for an earth
+// pressure table of 6.7E53 rows; the count must be refused and named without
+// being squeezed into an integer (undefined behaviour under the sanitizer).
+TEST(GeneratedPressure, ATableBeyondAnyCountEndsWithTheStorageMessage) {
+  const std::string input = R"(WOLDIEATION, EARTH LR3SSURE AND P-Y CURVES FROM THE SOIL (SI)
+2 0 1 1 0 2 2 2147483647 0 0 0 0
+50 666666666666666666666666666666666666666666666666660.2 0.5 0.000001 4.0 1.5 10.0 100 0 0
+0.0 10.0 1
+1 1 0 0
+'STEEL SOLDIER PILE'
+1E-8 0.0 0.02 53 0.0 0.0 0.0 0.5
+0.0 0.0 0.0 3.8E8 0.0 1 0.0 0.0 2.1E8 0.0 0.0 0
+0 0 90 0 0
+'NONE'
+1 0
+0
+0
+4.0 1.5 0.6 2.0 100 1.0 0 0.0 0.0
+21 0.0 0.0 2 0.01 52
+0
+1 1 0
+1 15.0
+17.0 25.0 8 0.01 0.0 0.0
+17.5 40.0 0.0 0.007 0.0 0.0
+0
+)";
+  RunDir run(input);
+  const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+  EXPECT_EQ(outcome.status, RunStatus::InputError);
+  EXPECT_NE(outcome.message.find("earth pressure table of 6.666666666666668e+53 rows"), std::string::npos)
+      << outcome.message;
+}
