@@ -1,9 +1,12 @@
 // Earth-pressure springs of the stations above the excavation level.
+#include "soil/earth_springs.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
-#include "soil/earth_springs.hpp"
+#include "input/problem_end.hpp"
 
 namespace quendo {
 
@@ -86,6 +89,14 @@ void placeEarthPressureSprings(RunContext& ctx) {
   settings.width = ctx.geo.width;
   settings.spacingRatio = wall.wp > 0.0 ? std::max(1.0, wall.wa / wall.wp) : 1.0;
   settings.referenceWidth = settings.unitSystem == 2 ? 0.30479999631643295 : 12.0;
+
+  // One spring per station down to the excavation: more than the curve table
+  // holds is refused before anything is built (an excavation given far below
+  // the wall would otherwise ask for millions of springs).
+  const int count = springStationCount(settings.excavation, settings.increment);
+  if (count > kMaxCurves) {
+    endWithTooMuchData(ctx, std::to_string(count) + " earth-pressure springs; the curve table holds 200");
+  }
 
   std::vector<FileCurve>& store = ctx.generation.userCurves;
   store.clear();

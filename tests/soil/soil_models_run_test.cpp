@@ -108,6 +108,21 @@ TEST(SoilModelRuns, RefusalsAndStops) {
   }
 }
 
+// An excavation far below the wall asks for one earth-pressure spring per
+// station down to it: beyond the curve table that is the storage message, not
+// an attempt to build millions of springs.
+TEST(SoilModelRuns, EarthPressureSpringsBeyondTheCurveTableEndTheProblem) {
+  std::string input = readFile(fs::path(QUENDO_EXAMPLES) / "sheet_pile_earth_springs.dat");
+  const std::string geometry = "40 12.0 20.0 0.0001 120.0 12.0 480.0 100 0 0";
+  const auto at = input.find(geometry);
+  ASSERT_NE(at, std::string::npos);
+  input.replace(at, geometry.size(), "40 12.0 20.0 0.0001 2147483647 12.0 480.0 100 0 0");
+  WallRun run(input);
+  EXPECT_NE(run.outcome.message.find("earth-pressure springs; the curve table holds 200"), std::string::npos)
+      << run.outcome.message;
+  EXPECT_NE(run.report.find("\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n"), std::string::npos);
+}
+
 TEST(SoilModelRuns, RockRefusedBeforeAnyOfItsCurvesAndWeakRockStopsAfterItsFirst) {
   // Rock without strength below a clay layer: the clay's curves are written,
   // the rock is refused before its first curve.
