@@ -32,7 +32,7 @@ void readWallAndSurcharges(RunContext& ctx) {
   const std::pair<double, const char*> lengths[] = {{w.xexc, "free height"}, {w.wa, "width for earth pressure"},
                                                     {w.wp, "width for soil resistance"}};
   for (const auto& [value, name] : lengths) {
-    if (value < 0.0) refuse(ctx, wallRecord, std::string(name) + " " + std::to_string(value) + " is negative");
+    if (value < 0.0) refuse(ctx, wallRecord, std::string(name) + " " + messageNumber(value) + " is negative");
   }
   LayerSurcharge& s = soil.single;
   ctx.input.readInto("SURCHARGE RECORD (Q, X, QP, QL, QS, B)", soil.q, s.x, s.qp, s.ql, s.qs, s.b);

@@ -60,13 +60,13 @@ void readGeneratedPair(RecordReader& in, int number, const Geometry& geo, Genera
   int records = 0;
   in.readInto("CURVE FILE: GENERATED CURVE (DEPTH, POINTS)", pair.depth, records);
   if (records != kPairPoints || !std::isfinite(pair.depth)) {
-    throw InputError(curveName(in, number) + " has the head (" + std::to_string(pair.depth) + ", " +
+    throw InputError(curveName(in, number) + " has the head (" + messageNumber(pair.depth) + ", " +
                      std::to_string(records) + "); expected a depth and " + std::to_string(kPairPoints) + " points");
   }
   // Generated curves reach at most two increments below the tip.
   pair.station = nearestStation(pair.depth, geo.h);
   if (pair.station < 0 || pair.station > geo.N + 3) {
-    throw InputError(curveName(in, number) + " lies at the depth " + std::to_string(pair.depth) +
+    throw InputError(curveName(in, number) + " lies at the depth " + messageNumber(pair.depth) +
                      ", outside the wall (stations 0 to " + std::to_string(geo.N) + ")");
   }
   for (int i = 0; i < kPairPoints; ++i) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/errors.hpp"
 #include "soil/profiles.hpp"
 
 namespace quendo {
@@ -106,7 +107,7 @@ void CurveFrame::requireFinite(const HalfCurve& points, double X) const {
     const auto k = static_cast<std::size_t>(i);
     if (std::isfinite(points.y[k]) && std::isfinite(points.p[k])) continue;
     const int type = currentLayer >= 1 && currentLayer <= layerCount() ? layer(currentLayer).type : 0;
-    throw InputError("p-y curve at depth " + std::to_string(X) + " below the wall top (layer " +
+    throw InputError("p-y curve at depth " + messageNumber(X) + " below the wall top (layer " +
                      std::to_string(currentLayer) + " of the soil below the excavation, soil type " +
                      std::to_string(type) + "): point " + std::to_string(i + 1) +
                      " is not a finite number; check the layer's strength, friction angle, unit weight, e50 and"

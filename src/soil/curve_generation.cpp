@@ -54,7 +54,7 @@ bool layerHasCurves(const CurveLayout& layout, int L) {
 void checkGenerationInput(const RunContext& ctx) {
   const WallRecord& wall = ctx.soil.wall;
   if (!(wall.wp > 0.0)) {
-    throw InputError("WALL RECORD: the width for soil resistance WP is " + std::to_string(wall.wp) +
+    throw InputError("WALL RECORD: the width for soil resistance WP is " + messageNumber(wall.wp) +
                      "; generated p-y curves need a positive width");
   }
 }

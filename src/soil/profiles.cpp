@@ -88,7 +88,7 @@ void buildUnitWeight(const std::vector<LayerBelow>& below, double xexc, double w
 }
 
 [[noreturn]] void stopBeyondProfile(std::optional<int> code, const std::string& what, double x) {
-  throw RunStopped{code, "depth " + std::to_string(x) + " lies beyond the " + what};
+  throw RunStopped{code, "depth " + messageNumber(x) + " lies beyond the " + what};
 }
 
 // The strength and friction lookups write their warning twice to stderr

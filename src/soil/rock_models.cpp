@@ -20,7 +20,7 @@ void requireRockStrength(CurveFrame& f, int L) {
     const double c = f.strength(x);
     if (c > 0.0) continue;
     throw InputError("SOIL LAYERS: layer " + std::to_string(L) + " below the excavation is rock with strength " +
-                     std::to_string(c) + " at depth " + std::to_string(x + f.xexc()) +
+                     messageNumber(c) + " at depth " + messageNumber(x + f.xexc()) +
                      " below the wall top; a rock layer needs a positive compressive strength");
   }
 }
@@ -90,7 +90,7 @@ void checkBackfillExtent(CurveFrame& f, double X) {
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT')"};
   if (!(f.spacingRatio < double(1.1f)) || !(X > f.soilBottom())) return;
   kWarning(f.report(), X);
-  throw RunStopped{4, "depth " + std::to_string(X) + " lies below the last soil layer"};
+  throw RunStopped{4, "depth " + messageNumber(X) + " lies below the last soil layer"};
 }
 
 }  // namespace
