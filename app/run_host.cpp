@@ -137,10 +137,8 @@ int exitStatus(const RunOutcome& outcome) {
       return kExitInterrupted;
     case RunStatus::InternalError:
       return kExitInternal;
-    case RunStatus::Stopped: {
-      const std::string code = outcome.stopCode ? "code " + std::to_string(*outcome.stopCode) : "no code";
-      return fail("run stopped (" + code + ")" + (outcome.message.empty() ? "" : ": " + outcome.message), kExitStopped);
-    }
+    case RunStatus::Stopped:
+      return kExitStopped;  // the engine has named the stop and its code
     case RunStatus::InputError:
       return fail("the run ended on an input error; see the report", kExitInputError);
     case RunStatus::Completed:
