@@ -133,4 +133,11 @@ void CurveFrame::writeSide(WallSide side, double X, double pa, const HalfCurve& 
   }
 }
 
+CurveFrame::CurveStart CurveFrame::startCurve(int L, int k) {
+  const bool isFirst = k == first(L);
+  if (isFirst) layerSum(L) = 0.0;
+  const double x = curveDepth(k);
+  return {x, x + xexc(), isFirst};
+}
+
 }  // namespace quendo

@@ -66,6 +66,14 @@ class CurveFrame {
   int first(int L) const { return layout_.first[static_cast<std::size_t>(L)]; }
   int last(int L) const { return layout_.last[static_cast<std::size_t>(L)]; }
   double curveDepth(int k) const { return layout_.depth[static_cast<std::size_t>(k)]; }
+  // Curve k of layer L begins: its depth x below the excavation, X below the
+  // wall top, and whether it is the layer's first, at which the layer sum
+  // S(L) starts again from 0.
+  struct CurveStart {
+    double x, X;
+    bool first;
+  };
+  CurveStart startCurve(int L, int k);
 
   // S(L): the ultimate resistance layer L contributes to the layering of the
   // layers below it; each model resets it at its first curve and adds to it.

@@ -100,9 +100,7 @@ void rockModel(CurveFrame& f, int L) {
   requireRockStrength(f, L);
   const double ztFirst = f.layer(1).top;
   for (int curve = f.first(L); curve <= f.last(L); ++curve) {
-    const double x = f.curveDepth(curve);
-    const double X = x + f.xexc();
-    if (curve == f.first(L)) f.layerSum(L) = 0.0;
+    const auto [x, X, firstCurve] = f.startCurve(L, curve);
     RockSide s;
     s.width = f.width();
     s.strength = f.strength(x) / 2.0;
@@ -125,10 +123,7 @@ void rockModel(CurveFrame& f, int L) {
 void weakRockModel(CurveFrame& f, int L) {
   const PyLayer& layer = f.layer(L);
   for (int curve = f.first(L); curve <= f.last(L); ++curve) {
-    const double x = f.curveDepth(curve);
-    const double X = x + f.xexc();
-    const bool firstCurve = curve == f.first(L);
-    if (firstCurve) f.layerSum(L) = 0.0;
+    const auto [x, X, firstCurve] = f.startCurve(L, curve);
 
     // Excavation side.
     WeakRockSide s;

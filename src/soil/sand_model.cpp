@@ -41,9 +41,7 @@ void sandModel(CurveFrame& f, int L) {
   SandShape previousShape;
   double previousPu = 0.0, previousDepth = 0.0;
   for (int k = f.first(L); k <= f.last(L); ++k) {
-    const double x = f.curveDepth(k);
-    const double X = x + f.xexc();
-    if (k == f.first(L)) f.layerSum(L) = 0.0;
+    const auto [x, X, firstCurve] = f.startCurve(L, k);
 
     SandInput in;
     in.staticLoading = isStatic;
@@ -60,7 +58,7 @@ void sandModel(CurveFrame& f, int L) {
     double pa = sandOffset(f.activePressurePerElement(X, in.spacingRatio));
     in.d = x;
     in.z0 = x - ztFirst;
-    if (L > 1 && k == f.first(L)) {
+    if (L > 1 && firstCurve) {
       const double tableWidth = in.spacingRatio < double(1.1f) ? in.b0 : in.b;
       f.equivalentDepth(L) =
           sandEquivalentDepth(f.layerSumAbove(L), in.b, tableWidth, in.phi, in.gammaAvg, in.z0, isStatic);
@@ -70,7 +68,7 @@ void sandModel(CurveFrame& f, int L) {
     const SandCurve excavation = sandCurve(in);
     previousShape = excavation.shape;
     // The layer sum grows with the excavation-side resistance only.
-    if (k > f.first(L)) f.layerSum(L) += 0.5 * (previousPu + excavation.pu) * (x - previousDepth);
+    if (!firstCurve) f.layerSum(L) += 0.5 * (previousPu + excavation.pu) * (x - previousDepth);
     if (k == f.last(L)) f.layerSum(L) += (f.layer(L).bottom - x) * excavation.pu;
     previousPu = excavation.pu;
     f.beginCurvePair(X);

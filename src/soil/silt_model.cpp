@@ -33,10 +33,7 @@ void siltModel(CurveFrame& f, int L) {
   const double zt = f.layer(L).top;
   double previousUltimate = 0.0, previousDepth = 0.0;
   for (int curve = f.first(L); curve <= f.last(L); ++curve) {
-    const double x = f.curveDepth(curve);
-    const double X = x + f.xexc();
-    const bool firstCurve = curve == f.first(L);
-    if (firstCurve) f.layerSum(L) = 0.0;
+    const auto [x, X, firstCurve] = f.startCurve(L, curve);
 
     SiltSide s;
     s.loading = f.loadingFlag();

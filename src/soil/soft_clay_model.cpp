@@ -48,9 +48,7 @@ void softClayModel(CurveFrame& f, int L) {
   const double zt = f.layer(L).top;
   double previousDepth = 0.0;
   for (int k = f.first(L); k <= f.last(L); ++k) {
-    const double x = f.curveDepth(k);
-    const double X = x + f.xexc();
-    if (k == f.first(L)) f.layerSum(L) = 0.0;
+    const auto [x, X, firstCurve] = f.startCurve(L, k);
 
     SoftClayInput in;
     in.staticLoading = isStatic;
@@ -66,13 +64,13 @@ void softClayModel(CurveFrame& f, int L) {
     in.gammaAvg = f.averageUnitWeight(x);
     in.e50 = f.e50(x);
     double pa = softClayOffset(f.activePressurePerElement(X, in.spacingRatio), in.c, in.b);
-    if (L > 1 && k == f.first(L)) {
+    if (L > 1 && firstCurve) {
       f.equivalentDepth(L) = softClayEquivalentDepth(f.layerSumAbove(L), in.b, in.c, in.gammaAvg, staticLayering);
     }
     in.z0 = x - ztFirst;
     in.z = L == 1 ? in.z0 : x - zt + f.equivalentDepth(L);
     const SoftClayCurve excavation = softClayCurve(in);
-    if (k > f.first(L)) {
+    if (!firstCurve) {
       const double dx = x - previousDepth;
       if (staticLayering) {
         f.layerSum(L) += excavation.pu * dx;

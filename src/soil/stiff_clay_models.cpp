@@ -58,10 +58,7 @@ void stiffClayWithWaterModel(CurveFrame& f, int L) {
   double residual = 0.0;  // F: kept from curve to curve for a loading flag other than 0 and 1
   double firstUltimate = 0.0, previousDepth = 0.0;
   for (int curve = f.first(L); curve <= f.last(L); ++curve) {
-    const double x = f.curveDepth(curve);
-    const double X = x + f.xexc();
-    const bool firstCurve = curve == f.first(L);
-    if (firstCurve) f.layerSum(L) = 0.0;
+    const auto [x, X, firstCurve] = f.startCurve(L, curve);
 
     // Excavation side: the properties at the curve depth serve both sides.
     StiffClaySide s = sideValues(f);
@@ -108,10 +105,7 @@ void stiffClayWithoutWaterModel(CurveFrame& f, int L) {
   }
   double previousUltimate = 0.0, previousDepth = 0.0;
   for (int curve = f.first(L); curve <= f.last(L); ++curve) {
-    const double x = f.curveDepth(curve);
-    const double X = x + f.xexc();
-    const bool firstCurve = curve == f.first(L);
-    if (firstCurve) f.layerSum(L) = 0.0;
+    const auto [x, X, firstCurve] = f.startCurve(L, curve);
     if (f.loadingFlag() == 1) f.cycles() = 1.0;
 
     StiffClaySide s = sideValues(f);
