@@ -1,5 +1,7 @@
 #include "report/field_edit.hpp"
 
+#include "report/rounded_digits.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -41,6 +43,10 @@ void editNonFinite(Field& f, int width, double value) {
 // first, as d.ddd and its decimal exponent: value = d.ddd * 10^exponent.
 // False when the buffer cannot hold them.
 bool scientificDigits(double magnitude, int decimals, char* digits, int& count, int& exponent) {
+  if (roundedScientificDigits(magnitude, decimals + 1, digits, exponent)) {
+    count = decimals + 1;
+    return true;
+  }
   char raw[kFieldBuffer];
   const auto res = std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::scientific, decimals);
   if (res.ec != std::errc{}) return false;
@@ -99,22 +105,28 @@ void editFixed(Field& f, int width, int decimals, int scale, double value) {
   // places to the right: the digit string of value*10^scale without
   // multiplying in floating point.
   const int places = decimals + scale;
-  char raw[kFieldBuffer];
-  const auto res = std::to_chars(raw, raw + sizeof raw, std::fabs(value), std::chars_format::fixed, places);
-  if (res.ec != std::errc{}) return fillStars(f, width);
-  const int rawLen = static_cast<int>(res.ptr - raw);
   // All digits in one string with the position of the point.
   char digits[kFieldBuffer];
   int nd = 0;
   int point = 0;
-  for (int i = 0; i < rawLen; ++i) {
-    if (raw[i] == '.') {
-      point = nd;
-      continue;
+  const double magnitude = std::fabs(value);
+  if (roundedFixedDigits(magnitude, places, digits, nd)) {
+    point = nd - places;  // negative: zeros between the point and the digits
+  } else {
+    nd = 0;
+    char raw[kFieldBuffer];
+    const auto res = std::to_chars(raw, raw + sizeof raw, magnitude, std::chars_format::fixed, places);
+    if (res.ec != std::errc{}) return fillStars(f, width);
+    const int rawLen = static_cast<int>(res.ptr - raw);
+    for (int i = 0; i < rawLen; ++i) {
+      if (raw[i] == '.') {
+        point = nd;
+        continue;
+      }
+      digits[nd++] = raw[i];
     }
-    digits[nd++] = raw[i];
+    if (places == 0) point = nd;
   }
-  if (places == 0) point = nd;
   point += scale;
   // Integer digits: digits[0 .. point), without leading zeros.
   int intStart = 0;
