@@ -21,6 +21,8 @@
 // line, and a repeated constant (2*5) is converted for each item it fills.
 #include "core/reader.hpp"
 
+#include "core/short_decimal.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -125,6 +127,7 @@ Parse parseReal(std::string_view s, double& value) {
   // take whole, or takes as infinite, NaN or out of range, gets the full
   // check below.
   if (!s.empty() && s.front() != '+') {
+    if (parseShortDecimal(s, value)) return Parse::Ok;
     double quick = 0.0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), quick, std::chars_format::general);
     if (ec == std::errc{} && end == s.data() + s.size() && std::isfinite(quick)) {
