@@ -61,6 +61,11 @@ bool roundedScientificDigits(double magnitude, int significant, char* digits, in
   const auto low = static_cast<std::uint64_t>(kExactPowers[significant - 1]);
   const auto high = static_cast<std::uint64_t>(kExactPowers[significant]);
   if (rounded < low || rounded > high) return false;
+  // Digits that rounded up to exactly 10...0 may come from a value just below
+  // 10^e whose logarithm rounded up to e: its true digits are 99...9 with the
+  // exponent e - 1 once enough digits are asked for. Keep the fast result
+  // only where the value is seen to reach 10^e.
+  if (rounded == low && !(e >= 0 && e <= kMaxExactPower && magnitude >= kExactPowers[e])) return false;
   exponent = e;
   if (rounded == high) {  // 9.99 became 10.0
     rounded = low;

@@ -93,5 +93,23 @@ TEST(RoundedDigits, AgreesWithExactConversionOverManyValues) {
   EXPECT_GT(decided, 200000);
 }
 
+// The doubles next to every power of ten, where the decimal exponent taken
+// from the logarithm can be one too large and up to 15 digits expose it.
+TEST(RoundedDigits, AgreesNextToPowersOfTen) {
+  for (int e = -20; e <= 20; ++e) {
+    for (const double toward : {0.0, 1e300}) {
+      double v = std::pow(10.0, e);
+      for (int step = 0; step < 40; ++step) {
+        v = std::nextafter(v, toward);
+        for (int n = 1; n <= 15; ++n) {
+          if (const std::string got = fastScientific(v, n); !got.empty()) {
+            ASSERT_EQ(got, exactScientific(v, n)) << v << " to " << n << " digits";
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quendo
