@@ -62,7 +62,8 @@ TEST(RoundedDigits, SingleCases) {
   EXPECT_EQ(fastFixed(-0.0, 1), "0");
   EXPECT_EQ(fastFixed(1e300, 2), "");          // beyond the exactly scaled range
   EXPECT_EQ(fastScientific(9.99996, 5), "10000@1");  // carry into a new leading digit
-  EXPECT_EQ(fastScientific(1e-3, 4), "1000@-3");
+  EXPECT_EQ(fastScientific(1e3, 4), "1000@3");
+  EXPECT_EQ(fastScientific(1e-3, 4), "");  // 10^-3 is not exact: whether it reaches it is left to the exact conversion
   EXPECT_EQ(fastScientific(4.94e-324, 3), "");  // subnormal: out of range
   EXPECT_EQ(fastScientific(1.0 / 3.0, 17), "");
 }
