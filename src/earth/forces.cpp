@@ -88,6 +88,7 @@ void computeLayerForces(EarthPressureState& ep, RunContext& ctx) {
   if (net < double(1.0E-5f)) {
     writeToStderr(kNegative);
     kNegative(ctx.report);
+    addProblemNote(ctx, "Net active pressure is negative.");
   }
 }
 
