@@ -188,8 +188,11 @@ void assessEmbedment(ProblemResults& out) {
     if (s.depth < level || !(s.ultimateTowardExcavation || s.ultimateTowardBackfill)) continue;
     ++below;
     if (full) ++atUltimate;
-    if (s.deflection > 0.0 && s.ultimateTowardExcavation) {
-      ultimate += *s.ultimateTowardExcavation;
+    // A curve that gives no resistance forward (the active offset of a
+    // generated curve exceeds its resistance just below the excavation)
+    // still counts with what it does: it loads the wall.
+    if (s.deflection > 0.0) {
+      ultimate += s.ultimateTowardExcavation.value_or(0.0);
       mobilised -= s.soilReaction;
     }
   }
