@@ -128,6 +128,29 @@ TEST(LayerForces, EachLoadOfTheLayerSurchargeIsAddedToTheRectangularForceInTurn)
   EXPECT_EQ(l.pa1, expected);
 }
 
+// Data at the ends of the number range must not print infinite forces.
+TEST(LayerForces, ANonFiniteForceIsRefused) {
+  const std::string weightlessClay = "1 15\n1E-308 10 0 0 0 0\n1E-308 10 0 0 0 0\n";
+  const struct {
+    const char* what;
+    std::string group;
+  } cases[] = {
+      {"strip load of 1E308 over 1E308", drySand("0 1.5 0 0 1E308 1E308\n0\n")},
+      {"clay of unit weight 1E-308 in tension", soilGroup("6 1 1 20 20 1 0 0 0", weightlessClay, 1)},
+  };
+  for (const auto& c : cases) {
+    Generation g(2, 2, 50, 0.2, c.group);
+    try {
+      g.table();
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find("no finite force"), std::string::npos) << c.what << ": " << error.what();
+    }
+    EXPECT_EQ(g.ctx.report.contents().find("Inf"), std::string::npos) << c.what;
+    EXPECT_EQ(g.ctx.report.contents().find("NaN"), std::string::npos) << c.what;
+  }
+}
+
 TEST(PressureTable, ApparentDiagramOfOptionThreeCarriesThirteenTenthsOfTheForce) {
   // One tie-back at 1.5 m above a 6 m excavation: the diagram rises over 1 m,
   // holds to 3 m and falls to 0 at the excavation.
