@@ -176,7 +176,7 @@ void reportWriteFailure(RunContext& ctx, const std::string& message) {
   static const Format kWriteFailed{"(//'     WRITE FAILED -- ',A)"};
   if (ctx.report.lineOpen()) ctx.report.endLine();
   kWriteFailed(ctx.report, message);
-  std::fprintf(stderr, "quendo: %s\n", message.c_str());
+  say(ctx.sink, MessageKind::Error, "quendo: " + message);
 }
 
 // The end of the run: END OF ANALYSIS, the closing record of the plot-data

@@ -41,8 +41,8 @@ std::vector<Deck> decks() {
   shortNames.erase(shortNames.rfind("wall.prs"));
   return {
       {"generated soil", kNames, stiffClay, RunStatus::Completed, {MessageKind::Progress}},
-      // The short names file is said before the run; the example then finds no pressure file to write.
-      {"names file without its last name", shortNames, stiffClay, RunStatus::InputError,
+      // The short names file is said before the run; the example then cannot write its pressure file.
+      {"names file without its last name", shortNames, stiffClay, RunStatus::WriteFailed,
        {MessageKind::Warning, MessageKind::Error}},
       {"input cut short", kNames, stiffClay.substr(0, stiffClay.size() / 2), RunStatus::InputError,
        {MessageKind::Error}},
