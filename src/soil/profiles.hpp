@@ -46,8 +46,10 @@ double averageUnitWeight(const SoilProfiles& p, double x);
 double averageLayerStrength(const SoilProfiles& p, int layer, double x, TextFile& report);
 
 // Vertical stress on the backfill side at X below the wall top: the uniform
-// surface pressure plus the layer weights, sand below the water table
-// buoyant. Below the last layer: a warning to `report`, then a stop (code 4).
+// surface pressure plus the layer weights; inside a sand the hydrostatic
+// pore pressure below the water table is taken off, inside any other soil
+// the water of the sand layers above it. Below the last layer: a warning to
+// `report`, then a stop (code 4).
 double backfillVerticalStress(const SoilData& soil, int unitSystem, double X, TextFile& report);
 
 // Active pressure at X below the wall top from the scaled pressure table
