@@ -79,4 +79,8 @@ class Model {
   std::unique_ptr<Impl> impl_;
 };
 
+// The JSON Schema (2020-12) of model files: every key with its type, unit,
+// range, default and meaning (docs/model.schema.json holds a copy).
+std::string schemaJson();
+
 }  // namespace quendo::model
