@@ -92,7 +92,12 @@ int fail(const std::string& reason, int status) {
   return status;
 }
 
-int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir) {
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir,
+                        std::string& reason) {
+  const auto fail = [&reason](std::string why, int status) {
+    reason = std::move(why);
+    return status;
+  };
   std::error_code ec;
   input = fs::absolute(inputArg, ec);
   if (ec || !fs::is_regular_file(input, ec)) return fail("cannot read the input file '" + inputArg + "'", kExitFiles);
@@ -116,6 +121,12 @@ int prepareRunDirectory(const std::string& inputArg, const std::string& runDirAr
     return fail("cannot write NAMES.dat in '" + runDir.string() + "'", kExitFiles);
   }
   return kExitSolved;
+}
+
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir) {
+  std::string reason;
+  const int status = prepareRunDirectory(inputArg, runDirArg, input, runDir, reason);
+  return status == kExitSolved ? status : fail(reason, status);
 }
 
 RunOutcome runInterruptible(const fs::path& runDir) {

@@ -32,6 +32,10 @@ int fail(const std::string& reason, int status);
 // exit status of the failure, with the reason on stderr.
 int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
                         std::filesystem::path& runDir);
+// The same without printing, for hosts that keep stderr quiet: the reason of
+// a failure is left in `reason`.
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
+                        std::filesystem::path& runDir, std::string& reason);
 
 // Runs the analysis in a prepared run directory; SIGINT and SIGTERM during
 // it end the run cleanly (status Cancelled).
