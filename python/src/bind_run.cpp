@@ -2,6 +2,7 @@
 // released, messages collected instead of printed, and Ctrl-C turned into the
 // engine's cancellation.
 #include <stdlib.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -78,6 +79,12 @@ void writeDeck(const fs::path& path, const std::string& text) {
   if (ec) throw SetUpError{"cannot write the deck '" + path.string() + "': " + ec.message()};
 }
 
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // Everything of a run that needs no Python: set-up, analysis, clean-up.
 // Runs with the GIL released.
 RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
@@ -97,6 +104,7 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
     }
     record.input = request.recordedInput.empty() ? absoluteInput.string() : request.recordedInput;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
 #ifdef QUENDO_HAS_SINK
     record.outcome = runAnalysis(runDir, stop, [&record](const Message& message) {
       const char* kind = message.kind == MessageKind::Warning ? "warning"
@@ -108,6 +116,7 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
     record.outcome = runAnalysis(runDir, stop);
 #endif
     record.engineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    record.engineCpuSeconds = threadCpuSeconds() - cpuStart;
   } catch (...) {
     std::error_code ec;
     if (removeAfter) fs::remove_all(dir, ec);
@@ -184,6 +193,7 @@ void bindRun(py::module_& m) {
       .def_property_readonly("directory", [](const RunRecord& r) { return r.directory; })
       .def_property_readonly("report_path", [](const RunRecord& r) { return r.outcome.report.string(); })
       .def_property_readonly("engine_seconds", [](const RunRecord& r) { return r.engineSeconds; })
+      .def_property_readonly("engine_cpu_seconds", [](const RunRecord& r) { return r.engineCpuSeconds; })
       .def_property_readonly("problem_count", [](const RunRecord& r) { return r.outcome.results.size(); })
       .def("summary", [](const RunRecord& r) { return app::formatSummary(r.outcome.results); })
       .def("to_json", [](const RunRecord& r) {
