@@ -35,7 +35,7 @@ void raiseInputError(const model::ModelError& error) {
   const py::object inputError = py::module_::import("quendo._errors").attr("InputError");
   const py::list diagnostics = diagnosticList(error.diagnostics);
   py::dict first = diagnostics.empty() ? py::dict() : py::dict(diagnostics[0]);
-  const auto item = [&first](const char* key) { return first.contains(key) ? first[key] : py::none(); };
+  const auto item = [&first](const char* key) { return first.contains(key) ? py::object(first[key]) : py::object(py::none()); };
   const py::object exception = inputError(py::str(error.what()), py::arg("file") = item("file"),
                                           py::arg("line") = item("line"), py::arg("key_path") = item("key_path"),
                                           py::arg("diagnostics") = diagnostics);
