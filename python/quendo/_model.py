@@ -160,7 +160,8 @@ def _item(model, path, missing):
     try:
         text = model._core.get(path)
     except InputError as error:
-        raise missing(f"{path}: {error.message}") from None
+        detail = error.diagnostics[0]["message"] if error.diagnostics else error.message
+        raise missing(f"{path}: {detail}") from None
     value = json.loads(text)
     if isinstance(value, (dict, list)):
         return Node(model, path)
