@@ -2,12 +2,14 @@
 // How a problem or a run is cut short. These travel up to the problem loop or
 // the entry point; nothing in the engine ends the host process.
 //
-// Three channels, one for each kind of cause:
+// Four channels, one for each kind of cause:
 // - InputError: the input is at fault and the message says where and what
 //   was expected; it is the text of the report's INPUT ERROR line.
 // - ProblemEnded: the problem ends before its results for a reason the run
 //   rules name (a storage or order message already written to the report, a
 //   negative count that ends the problem silently, or the host cancelling).
+// - WriteFailure: a file the run writes in its course (the pressure file,
+//   the curve file) did not reach the disk whole; the input is not at fault.
 // - Anything else (std::logic_error and the like) is an internal fault of the
 //   engine, reported as such and never as an input error.
 #include <charconv>
@@ -22,6 +24,15 @@ namespace quendo {
 // message names the file, the line or record and what was expected. The
 // problem loop writes it to the report and to stderr and closes the run.
 class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file written in the course of a problem and read back (the pressure
+// file, the curve file) could not be opened or written whole: a full disk, a
+// file size limit, a device that refuses. The message names the file and the
+// system's reason. The problem ends there and the run is a write failure.
+class WriteFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

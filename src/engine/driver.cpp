@@ -170,6 +170,15 @@ void reportInputError(RunContext& ctx, const std::string& message) {
   std::fprintf(stderr, "quendo: input error: %s\n", message.c_str());
 }
 
+// A file of the run that could not be written whole ends the problem; the
+// report says so in its own words, not as bad input.
+void reportWriteFailure(RunContext& ctx, const std::string& message) {
+  static const Format kWriteFailed{"(//'     WRITE FAILED -- ',A)"};
+  if (ctx.report.lineOpen()) ctx.report.endLine();
+  kWriteFailed(ctx.report, message);
+  std::fprintf(stderr, "quendo: %s\n", message.c_str());
+}
+
 // The end of the run: END OF ANALYSIS, the closing record of the plot-data
 // file, the files closed in their order, the work arrays released.
 void closeRun(RunContext& ctx) {
@@ -264,6 +273,12 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
       outcome.message = error.what();
       recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
       reportInputError(ctx, error.what());
+    } catch (const WriteFailure& error) {
+      endedEarly = true;
+      outcome.status = RunStatus::WriteFailed;
+      outcome.message = error.what();
+      recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
+      reportWriteFailure(ctx, error.what());
     }
     if (endedEarly) {
       // No results exist for this problem: the plot-data file gets the
