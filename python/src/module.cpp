@@ -8,7 +8,5 @@ PYBIND11_MODULE(_core, m) {
   m.doc() = "Compiled core of the quendo package (use the quendo package, not this module)";
   m.attr("version") = quendo::app::kVersion;
   quendo::python::bindRun(m);
-#ifdef QUENDO_PYTHON_MODEL
   quendo::python::bindModel(m);
-#endif
 }
