@@ -107,12 +107,10 @@ class Run:
 
     @cached_property
     def warnings(self):
-        """The engine's warnings about this run (texts)."""
-        texts = [m.text for m in self.messages if m.kind == "warning"]
-        if not texts and not self.messages:
-            # An engine without a message sink: its warnings are in the outcome.
-            texts = list(self._record.warnings)
-        return texts
+        """The engine's warnings about this run: the warning messages'
+        texts without the surrounding blank lines and the "quendo: warning: "
+        prefix the command prints them with."""
+        return [_warning_text(m.text) for m in self.messages if m.kind == "warning"]
 
     @cached_property
     def problems(self):
@@ -171,6 +169,12 @@ class Run:
         solved = endings.count("solved")
         name = os.path.basename(self.input) if self.input else "?"
         return f"<quendo.Run {self.status}: {len(endings)} problem(s), {solved} solved, input {name}>"
+
+
+def _warning_text(text):
+    text = text.strip()
+    prefix = "quendo: warning: "
+    return text[len(prefix):] if text.startswith(prefix) else text
 
 
 def _units(problem_units, columns):

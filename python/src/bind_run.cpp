@@ -22,10 +22,7 @@
 #include "run_record.hpp"
 #include "summary.hpp"
 
-#if __has_include("quendo/diagnostics.hpp")
 #include "quendo/diagnostics.hpp"
-#define QUENDO_HAS_SINK 1
-#endif
 
 namespace py = pybind11;
 namespace fs = std::filesystem;
@@ -106,16 +103,12 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
     record.input = request.recordedInput.empty() ? absoluteInput.string() : request.recordedInput;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
-#ifdef QUENDO_HAS_SINK
     record.outcome = runAnalysis(runDir, stop, [&record](const Message& message) {
       const char* kind = message.kind == MessageKind::Warning ? "warning"
                          : message.kind == MessageKind::Error ? "error"
                                                               : "progress";
       record.messages.push_back({kind, message.text});
     });
-#else
-    record.outcome = runAnalysis(runDir, stop);
-#endif
     record.engineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     record.engineCpuSeconds = threadCpuSeconds() - cpuStart;
   } catch (...) {
@@ -255,11 +248,6 @@ void bindRun(py::module_& m) {
       py::arg("input"), py::arg("deck_text"), py::arg("deck_name"), py::arg("recorded_input"), py::arg("workdir"),
       py::arg("keep_files"), py::arg("interruptible"));
   bindResults(m);
-#ifdef QUENDO_HAS_SINK
-  m.attr("collects_messages") = true;
-#else
-  m.attr("collects_messages") = false;
-#endif
 }
 
 }  // namespace quendo::python

@@ -46,6 +46,7 @@ def without_paths(document):
     return document
 
 
+@pytest.mark.filterwarnings("ignore::quendo.QuendoWarning")
 @pytest.mark.parametrize("name", EXAMPLE_NAMES)
 def test_results_equal_the_command_json(name, command_run):
     deck = EXAMPLES / f"{name}.dat"
@@ -165,7 +166,6 @@ def run_python(code, **kwargs):
     return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True, **kwargs)
 
 
-@pytest.mark.skipif(not quendo._core.collects_messages, reason="the engine still prints its messages itself")
 def test_the_library_is_quiet_and_needs_pandas_only_for_tables():
     # The sand example generates its curves (progress messages on the
     # command's stderr); pandas is made unimportable.
