@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
+#include "output_files.hpp"
 #include "quendo/analysis.hpp"
 
 namespace quendo::app {
@@ -24,17 +27,41 @@ inline constexpr int kExitWriteFailed = 6;
 inline constexpr int kExitInternal = 7;
 inline constexpr int kExitInterrupted = 130;
 
-// Prints "quendo: REASON" on stderr and returns `status`.
+// Prints "quendo: REASON" on stderr and returns `status`. Control characters
+// in the reason (a title, a file name) are shown escaped, never sent raw to
+// the terminal.
 int fail(const std::string& reason, int status);
 
-// Makes the run directory for `input` (`runDir` empty: beside the input,
-// named after it) and writes its NAMES.dat. Returns kExitSolved or the
-// exit status of the failure, with the reason on stderr.
-int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
-                        std::filesystem::path& runDir);
+// `text` with every control character but the tab (bytes below 0x20, and
+// 0x7F) written as \xHH, so that it cannot move the cursor or recolour the
+// terminal it is printed on.
+std::string terminalText(std::string_view text);
+
+// Where a run's files go. The input is named as NAMES.dat gives it to the
+// engine: a full path whose directory part is resolved ("./", "../", links),
+// the file's own name kept.
+struct RunPaths {
+  std::filesystem::path input, runDir;
+  std::string stem;
+
+  std::filesystem::path namesFile() const { return runDir / "NAMES.dat"; }
+  std::filesystem::path output(const char* extension) const { return runDir / (stem + extension); }
+  // The input, NAMES.dat and every file the engine writes for the run.
+  std::vector<RoleFile> files() const;
+};
+
+// The input and run directory of `quendo run INPUT [-o DIR]` (`runDirArg`
+// empty: beside the input, named after it). Nothing is created. Returns
+// kExitSolved or kExitFiles, with the reason on stderr.
+int resolveRunPaths(const std::string& inputArg, const std::string& runDirArg, RunPaths& paths);
+
+// Makes the run directory and writes its NAMES.dat. Returns kExitSolved or
+// the exit status of the failure, with the reason on stderr.
+int prepareRunDirectory(const RunPaths& paths);
 
 // Runs the analysis in a prepared run directory; SIGINT and SIGTERM during
-// it end the run cleanly (status Cancelled).
+// it end the run cleanly (status Cancelled). Throws std::system_error when
+// the thread that watches for those signals cannot be started.
 RunOutcome runInterruptible(const std::filesystem::path& runDir);
 
 // The exit status of a run, with its one-line reason on stderr.

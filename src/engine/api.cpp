@@ -1,4 +1,5 @@
 // The C entry point and the C++ interface.
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -25,6 +26,7 @@ RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token s
     RunOutcome outcome;
     outcome.status = RunStatus::InternalError;
     outcome.message = "internal error: not enough memory for the analysis state";
+    std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
     return outcome;
   }
 }
