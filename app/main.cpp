@@ -73,7 +73,10 @@ int writeResultFiles(const std::string& json, const std::string& html, const Run
 
 int runCommand(const RunRequest& request) {
   RunPaths paths;
-  if (const int code = resolveRunPaths(request.input, request.runDir, paths); code != kExitSolved) return code;
+  std::string reason;
+  if (const int code = resolveRunPaths(request.input, request.runDir, paths, reason); code != kExitSolved) {
+    return fail(reason, code);
+  }
   const fs::path recordPath = runRecordPath(paths.runDir, paths.stem);
   std::vector<RoleFile> runFiles = paths.files();
   runFiles.push_back({recordPath, "run record"});
@@ -82,7 +85,7 @@ int runCommand(const RunRequest& request) {
   }
   RunRecord record;
   record.inputFingerprint = inputFingerprint(paths.input);
-  if (const int code = prepareRunDirectory(paths); code != kExitSolved) return code;
+  if (const int code = prepareRunDirectory(paths, reason); code != kExitSolved) return fail(reason, code);
 
   const quendo::RunOutcome outcome = runInterruptible(paths.runDir);
   // With the JSON or the page on standard output, everything else goes to stderr.

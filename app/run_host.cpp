@@ -123,7 +123,11 @@ std::vector<RoleFile> RunPaths::files() const {
           {output(".prs"), "pressure file"}};
 }
 
-int resolveRunPaths(const std::string& inputArg, const std::string& runDirArg, RunPaths& paths) {
+int resolveRunPaths(const std::string& inputArg, const std::string& runDirArg, RunPaths& paths, std::string& reason) {
+  const auto fail = [&reason](std::string why, int status) {
+    reason = std::move(why);
+    return status;
+  };
   std::error_code ec;
   const fs::path given = fs::absolute(inputArg, ec);
   if (!ec) paths.input = fs::canonical(given.parent_path(), ec) / given.filename();
@@ -153,25 +157,53 @@ int resolveRunPaths(const std::string& inputArg, const std::string& runDirArg, R
   return kExitSolved;
 }
 
-int prepareRunDirectory(const RunPaths& paths) {
+int prepareRunDirectory(const RunPaths& paths, std::string& reason) {
   std::error_code ec;
   fs::create_directories(paths.runDir, ec);
-  if (ec) return fail("cannot create the run directory '" + paths.runDir.string() + "': " + ec.message(), kExitFiles);
+  if (ec) {
+    reason = "cannot create the run directory '" + paths.runDir.string() + "': " + ec.message();
+    return kExitFiles;
+  }
   if (!writeNamesFile(paths.runDir, paths.input, paths.stem)) {
-    return fail("cannot write NAMES.dat in '" + paths.runDir.string() + "'", kExitFiles);
+    reason = "cannot write NAMES.dat in '" + paths.runDir.string() + "'";
+    return kExitFiles;
   }
   return kExitSolved;
+}
+
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir,
+                        std::string& reason) {
+  RunPaths paths;
+  int status = resolveRunPaths(inputArg, runDirArg, paths, reason);
+  if (status == kExitSolved) status = prepareRunDirectory(paths, reason);
+  input = paths.input;
+  runDir = paths.runDir;
+  return status;
+}
+
+MessageSink commandSink() {
+  return [](const Message& message) {
+    std::string line;
+    std::string_view text = message.text;
+    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+      line += terminalText(text.substr(0, end)) + '\n';
+      text.remove_prefix(end + 1);
+    }
+    line += terminalText(text) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  };
 }
 
 RunOutcome runInterruptible(const fs::path& runDir) {
   std::stop_source stop;
   const InterruptWatcher watcher(stop);
-  return runAnalysis(runDir, stop.get_token());
+  return runAnalysis(runDir, stop.get_token(), commandSink());
 }
 
 int exitStatus(const RunOutcome& outcome) {
-  // The engine has already said on stderr what went wrong, with the file,
-  // line and item, and the report carries the same message.
+  // The run's messages, shown through commandSink, have said what went
+  // wrong with the file, line and item (the report carries the same); a
+  // run that ended on its own failure needs no further line.
   switch (outcome.status) {
     case RunStatus::FilesNotOpened:
     case RunStatus::DirectoryInUse:
@@ -183,7 +215,7 @@ int exitStatus(const RunOutcome& outcome) {
     case RunStatus::InternalError:
       return kExitInternal;
     case RunStatus::Stopped:
-      return kExitStopped;  // the engine has named the stop and its code
+      return kExitStopped;  // the run's last message names the stop and its code
     case RunStatus::InputError:
       return fail("the run ended on an input error; see the report", kExitInputError);
     case RunStatus::Completed:

@@ -52,19 +52,32 @@ struct RunPaths {
 
 // The input and run directory of `quendo run INPUT [-o DIR]` (`runDirArg`
 // empty: beside the input, named after it). Nothing is created. Returns
-// kExitSolved or kExitFiles, with the reason on stderr.
-int resolveRunPaths(const std::string& inputArg, const std::string& runDirArg, RunPaths& paths);
+// kExitSolved or kExitFiles, with the reason of a failure in `reason`.
+int resolveRunPaths(const std::string& inputArg, const std::string& runDirArg, RunPaths& paths, std::string& reason);
 
 // Makes the run directory and writes its NAMES.dat. Returns kExitSolved or
-// the exit status of the failure, with the reason on stderr.
-int prepareRunDirectory(const RunPaths& paths);
+// the exit status of the failure, with its reason in `reason`.
+int prepareRunDirectory(const RunPaths& paths, std::string& reason);
 
-// Runs the analysis in a prepared run directory; SIGINT and SIGTERM during
-// it end the run cleanly (status Cancelled). Throws std::system_error when
+// Both steps at once, for hosts that keep stderr quiet: `input` and `runDir`
+// are those of the prepared directory.
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
+                        std::filesystem::path& runDir, std::string& reason);
+
+// The command's sink: each message of the run on stderr as it comes (the
+// progress, the warnings, the input error with its file, line and item, the
+// stop with its code), so the user sees them beside the command's own lines.
+// Control characters of input texts quoted in a message are escaped as in
+// terminalText; the message's own line breaks are kept.
+MessageSink commandSink();
+
+// Runs the analysis in a prepared run directory, its messages to
+// commandSink(); SIGINT and SIGTERM during it end the run cleanly (status Cancelled). Throws std::system_error when
 // the thread that watches for those signals cannot be started.
 RunOutcome runInterruptible(const std::filesystem::path& runDir);
 
-// The exit status of a run, with its one-line reason on stderr.
+// The exit status of a run from its outcome, with the command's one-line
+// conclusion on stderr where the run's own messages do not already end with it.
 int exitStatus(const RunOutcome& outcome);
 
 }  // namespace quendo::app

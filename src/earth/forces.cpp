@@ -1,8 +1,16 @@
 // Resultant active earth and water forces of the layers above the
 // excavation level, with their report and the net force check.
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/errors.hpp"
 #include "earth/earth_pressure.hpp"
+
+#include "core/diagnostics.hpp"
 #include "report/format.hpp"
-#include "report/stderr_lines.hpp"
+#include "report/message_text.hpp"
 
 namespace quendo {
 namespace {
@@ -28,6 +36,18 @@ void computeEarthForces(EPLayer& l, const EPLayer& below, const EarthPressureSta
   l.pa1 = l.pa2 = l.pa3 = 0.0;
   l.pa4 = pBottom > 0.0 ? 0.5 * ep.epmod * l.hc * pBottom : 0.0;
   l.z3 = below.top - l.hc / 3.0;
+}
+
+// Data at the ends of the number range (a load of 1E308 spread over 1E308, a
+// unit weight of 1E-308 dividing a clay's tension) can leave a force or its
+// lever arm infinite or undefined; the table of forces must not print it, as
+// the pressure table refuses such a pressure.
+void requireFinite(int layer, std::initializer_list<std::pair<const char*, double>> values) {
+  for (const auto& [name, value] : values) {
+    if (std::isfinite(value)) continue;
+    throw InputError("active pressure of layer " + std::to_string(layer) + ": " + name + " = " + messageNumber(value) +
+                     ": the soil, water and surcharge data give no finite force");
+  }
 }
 
 void writeEarthForces(const EarthPressureState& ep, RunContext& ctx) {
@@ -64,6 +84,7 @@ void computeWaterForces(EarthPressureState& ep, RunContext& ctx) {
     if (l.drained && z >= ep.wt) {
       l.pw1 = -(z - ep.wt) * ep.gammaW * t * ep.epmod;
       l.pw2 = -0.5 * ep.gammaW * (t * t) * ep.epmod;
+      requireFinite(k, {{"PW1", -l.pw1}, {"PW2", -l.pw2}});
       kRow(ctx.report, k, -l.pw1, l.z1 / feet, -l.pw2, l.z2 / feet);
     }
     z = z + t;
@@ -76,7 +97,10 @@ void computeLayerForces(EarthPressureState& ep, RunContext& ctx) {
   static const Format kNegative{"(//5X,'Net active pressure is negative.'/)"};
   for (int k = 1; k < ep.lexc; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
+    const EPLayer& l = ep.layers[i];
     computeEarthForces(ep.layers[i], ep.layers[i + 1], ep);
+    requireFinite(k, {{"PA1", l.pa1}, {"Z1", l.z1}, {"PA2", l.pa2}, {"Z2", l.z2}, {"PA3", l.pa3}, {"Z3", l.z3},
+                      {"PA4", l.pa4}});
   }
   writeEarthForces(ep, ctx);
   computeWaterForces(ep, ctx);
@@ -86,7 +110,7 @@ void computeLayerForces(EarthPressureState& ep, RunContext& ctx) {
     net += l.pa1 + l.pa2 + l.pa3 + l.pa4 - l.pw1 - l.pw2;
   }
   if (net < double(1.0E-5f)) {
-    writeToStderr(kNegative);
+    say(ctx.sink, MessageKind::Warning, messageText(kNegative));
     kNegative(ctx.report);
   }
 }

@@ -13,7 +13,7 @@ namespace quendo {
 void writePressureFile(const std::string& path, const WorkArrays& work, int rows) {
   static const Format kRow{"(12(1X,E12.5))"};
   TextFile file;
-  if (!file.open(path)) throw InputError("cannot write the pressure file '" + path + "'");
+  if (!file.open(path)) throw WriteFailure("cannot open the pressure file '" + path + "' for writing");
   writeList(file, rows);
   for (int r = 0; r < rows; ++r) {
     const auto k = static_cast<std::size_t>(r);
@@ -23,7 +23,7 @@ void writePressureFile(const std::string& path, const WorkArrays& work, int rows
   }
   file.close();
   // A table cut short on the disk must not be read back as a shorter one.
-  if (file.failed()) throw InputError("cannot write the pressure file '" + path + "': " + file.failure());
+  if (file.failed()) throw WriteFailure("the pressure file '" + path + "' could not be written: " + file.failure());
 }
 
 int readPressureFile(RunContext& ctx, const std::string& path) {

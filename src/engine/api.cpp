@@ -10,23 +10,39 @@
 
 namespace quendo {
 
+// The one place where the engine's messages meet a process stream, and only
+// when the host has not given a sink of its own. One write per message:
+// stderr is unbuffered, and two runs side by side must not mix their lines.
+MessageSink stderrSink() {
+  return [](const Message& message) {
+    const std::string line = message.text + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  };
+}
+
 Analysis::Analysis() : context_(std::make_unique<RunContext>()) {}
 Analysis::~Analysis() = default;
 
-RunOutcome Analysis::run(const std::filesystem::path& directory, std::stop_token stop) {
-  return runAllProblems(*context_, directory, std::move(stop));
+RunOutcome Analysis::run(const std::filesystem::path& directory, std::stop_token stop, MessageSink sink) {
+  return runAllProblems(*context_, directory, std::move(stop), std::move(sink));
 }
 
-RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop) {
+RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop, MessageSink sink) {
   try {
     Analysis analysis;
-    return analysis.run(directory, std::move(stop));
+    return analysis.run(directory, std::move(stop), std::move(sink));
   } catch (...) {
     // Only the context's allocation can fail here.
     RunOutcome outcome;
     outcome.status = RunStatus::InternalError;
     outcome.message = "internal error: not enough memory for the analysis state";
-    std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
+    // Said like every other end of a run; a sink that cannot say it either
+    // leaves the outcome to speak.
+    try {
+      const MessageSink say = sink ? sink : stderrSink();
+      say(Message{MessageKind::Error, "quendo: " + outcome.message});
+    } catch (...) {
+    }
     return outcome;
   }
 }

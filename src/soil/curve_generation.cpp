@@ -71,7 +71,7 @@ void writeUserCurves(TextFile& file, const std::vector<FileCurve>& curves) {
 void generateSoilCurves(RunContext& ctx, const std::filesystem::path& curveFile) {
   TextFile file;
   if (!file.open(curveFile.string())) {
-    throw InputError("cannot open the curve file '" + curveFile.string() + "' for writing");
+    throw WriteFailure("cannot open the curve file '" + curveFile.string() + "' for writing");
   }
   prepareSoilProfiles(ctx);
   const CurveLayout layout = layoutCurves(ctx.soil.profiles.layers, ctx.control.unitSystem);
@@ -91,7 +91,7 @@ void generateSoilCurves(RunContext& ctx, const std::filesystem::path& curveFile)
   file.close();
   // A curve file that did not reach the disk whole must not be read back.
   if (file.failed()) {
-    throw InputError("the curve file '" + curveFile.string() + "' could not be written: " + file.failure());
+    throw WriteFailure("the curve file '" + curveFile.string() + "' could not be written: " + file.failure());
   }
 }
 

@@ -2,14 +2,14 @@
 #include "soil/profiles.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "input/problem_end.hpp"
 #include "report/format.hpp"
-#include "report/stderr_lines.hpp"
+#include "report/message_text.hpp"
 
 namespace quendo {
 namespace {
@@ -91,12 +91,11 @@ void buildUnitWeight(const std::vector<LayerBelow>& below, double xexc, double w
   throw RunStopped{code, "depth " + messageNumber(x) + " lies beyond the " + what};
 }
 
-// The strength and friction lookups write their warning twice to stderr
-// before they stop.
+// The strength and friction lookups say their warning twice before they
+// stop; the stop carries it to the run's sink.
 [[noreturn]] void warnTwiceAndStop(const Format& warning, std::optional<int> code, const std::string& what, double x) {
-  writeToStderr(warning, x);
-  writeToStderr(warning, x);
-  stopBeyondProfile(code, what, x);
+  const std::string text = messageText(warning, x);
+  throw RunStopped{code, "depth " + messageNumber(x) + " lies beyond the " + what, {text, text}};
 }
 
 // The point lookup shared by strength, e50 and friction angle. `atBoundary`
@@ -149,7 +148,7 @@ std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n
 }
 
 void prepareSoilProfiles(RunContext& ctx) {
-  std::fputs(" READ SOIL DATA....\n", stderr);
+  say(ctx.sink, MessageKind::Progress, " READ SOIL DATA....");
   setUnitLabels(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
   ctx.geo.xexc = ctx.soil.wall.xexc;
   const std::string overflow = buildSoilProfiles(ctx.soil, ctx.soil.wall.xexc, ctx.geo.h, ctx.geo.N,
@@ -235,6 +234,17 @@ double averageLayerStrength(const SoilProfiles& p, int layer, double x, TextFile
   return 0.0;
 }
 
+// Vertical stress behind the wall at X below the wall top.
+//
+// A sand drains: the water in it stands at its hydrostatic pressure,
+// gw·(X − WT), whatever lies between the water table and the sand, so the
+// effective stress at a depth inside a sand layer is the total stress less
+// that pore pressure. A clay loaded quickly carries its total weight, and
+// for a depth inside any other soil the stress is the total weight with only
+// the sand above it relieved: the first sand layer reaching below the water
+// table from WT to its bottom, every later sand layer over its whole
+// thickness. A water table inside a clay that separates two sands is thereby
+// counted in the sand below it, where the pore pressure acts.
 double backfillVerticalStress(const SoilData& soil, int unitSystem, double X, TextFile& report) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT')"};
@@ -244,19 +254,25 @@ double backfillVerticalStress(const SoilData& soil, int unitSystem, double X, Te
   }
   const double gw = waterUnitWeight(unitSystem);
   const double wt = soil.wall.wt;
-  double stress = soil.q;
+  double total = soil.q;
+  double relief = 0.0;        // the water taken off the sand above X
+  bool firstSubmerged = true;  // no sand reaching below the water table met yet
   double top = 0.0;
   for (const SoilLayer& layer : soil.layers) {
-    const bool contains = layer.bottom > X;
+    // X belongs to the layer with top < X <= bottom; at a boundary, to the
+    // layer above it.
+    const bool contains = X <= layer.bottom;
+    if (contains && X > top && layer.type == 4) return total + layer.top.gamma * (X - top) - gw * std::max(0.0, X - wt);
     const double bottom = contains ? X : layer.bottom;
-    stress += layer.top.gamma * (bottom - top);
-    // Sand below the backfill water table weighs its buoyant weight; only
-    // the part of the layer below the water table is relieved.
-    if (layer.type == 4 && layer.bottom > wt && bottom > wt) stress -= gw * (bottom - std::max(top, wt));
+    total += layer.top.gamma * (bottom - top);
     if (contains) break;
+    if (layer.type == 4 && layer.bottom > wt) {
+      relief += gw * (firstSubmerged ? layer.bottom - wt : layer.bottom - top);
+      firstSubmerged = false;
+    }
     top = layer.bottom;
   }
-  return stress;
+  return total - relief;
 }
 
 double activePressureAt(const WorkArrays& work, int rows, double X, double h) {

@@ -116,15 +116,20 @@ TEST(LostWrites, FullDeviceIsAWriteFailureNamingTheFile) {
     const char* role;
     std::string names;
   };
+  // The pressure and curve files are written and read back in the course of
+  // the problem: losing them ends the problem, as a write failure.
   const Case cases[] = {{"report", namesFile("wall.dat", "/dev/full")},
                         {"plot data", namesFile("wall.dat", "wall.out", "/dev/full")},
-                        {"monitor", namesFile("wall.dat", "wall.out", "wall.plt", "/dev/full")}};
+                        {"monitor", namesFile("wall.dat", "wall.out", "wall.plt", "/dev/full")},
+                        {"curves", namesFile("wall.dat", "wall.out", "wall.plt", "wall.mon", "/dev/full")},
+                        {"pressure", namesFile("wall.dat", "wall.out", "wall.plt", "wall.mon", "wall.pyc", "/dev/full")}};
   for (const Case& c : cases) {
-    RunDir run(example("cantilever_sheet_pile"), c.names);
+    RunDir run(example("sand_sheet_pile"), c.names);
     const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
     EXPECT_EQ(outcome.status, RunStatus::WriteFailed) << c.role;
     EXPECT_NE(outcome.message.find("/dev/full"), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("No space left on device"), std::string::npos) << outcome.message;
+    EXPECT_EQ(run.report().find("INPUT ERROR"), std::string::npos) << c.role;
     const CurrentDirectory here(run.dir.path());
     EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_WRITE_FAILED) << c.role;
   }

@@ -392,12 +392,13 @@ TEST(CurveGeneration, InputThatCannotBeGeneratedIsRefusedBeforeAnyCurve) {
 TEST(CurveFile, CannotBeWrittenOrReadBack) {
   Problem p;
   softClayWall(p);
-  EXPECT_THROW(generateSoilCurves(p.ctx, p.dir / "missing" / "curves.pyc"), InputError);
+  // The input is not at fault when the file cannot be written.
+  EXPECT_THROW(generateSoilCurves(p.ctx, p.dir / "missing" / "curves.pyc"), WriteFailure);
   if (std::filesystem::exists("/dev/full")) {  // every write fails: no space left
     try {
       generateSoilCurves(p.ctx, "/dev/full");
       ADD_FAILURE() << "a curve file on a full device passed for written";
-    } catch (const InputError& error) {
+    } catch (const WriteFailure& error) {
       EXPECT_NE(std::string(error.what()).find("'/dev/full' could not be written"), std::string::npos) << error.what();
     }
   }

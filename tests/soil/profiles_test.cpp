@@ -183,22 +183,47 @@ TEST(SoilProfileLookups, AverageStrengthOfALayer) {
             "     THE VALUE OF X = 0.65E+01IS BEYOND THE EXTENT OF THE/     INPUT CURVE FOR STRENGTH\n");
 }
 
-TEST(SoilProfileLookups, BackfillVerticalStressRelievesOnlySandBelowTheWaterTable) {
-  // SI: clay 0..10 (10 kN/m3), sand 10..20 (20 kN/m3) wholly below the water
-  // table at 5, q = 100.
-  SoilData soil = soilOf({layer(1, 10, 10.0), layer(4, 20, 20.0)}, 5.0);
-  soil.q = 100.0;
+TEST(SoilProfileLookups, BackfillVerticalStressTakesTheHydrostaticPoreWaterOffInSand) {
   const double gw = double(9.81f);
+  struct Case {
+    const char* what;
+    std::vector<SoilLayer> layers;
+    double wt, q, X, expected;
+  };
+  const Case cases[] = {
+      // Clay 0..10 (10 kN/m3) over sand 10..20 (20 kN/m3), water table at 5.
+      {"clay above the sand keeps its total weight", {layer(1, 10, 10.0), layer(4, 20, 20.0)}, 5, 100, 8, 180},
+      {"sand under a submerged clay: water from the table down", {layer(1, 10, 10.0), layer(4, 20, 20.0)}, 5, 100, 15,
+       300 - gw * 10},
+      {"at the bottom of that sand", {layer(1, 10, 10.0), layer(4, 20, 20.0)}, 5, 100, 20, 400 - gw * 15},
+      {"sand holding the water table, above it", {layer(4, 10, 20.0)}, 4, 0, 3, 60},
+      {"sand holding the water table, below it", {layer(4, 10, 20.0)}, 4, 0, 8, 160 - gw * 4},
+      // Sand 0..10 (18), soft clay 10..18 (16), sand 18..34 (19), water at 10.
+      {"second sand below a clay between two sands",
+       {layer(4, 10, 18.0), layer(1, 18, 16.0), layer(4, 34, 19.0)}, 10, 0, 20, 180 + 128 + 38 - gw * 10},
+      {"that clay: the first sand ends at the table, nothing relieved",
+       {layer(4, 10, 18.0), layer(1, 18, 16.0), layer(4, 34, 19.0)}, 10, 0, 14, 180 + 64},
+      {"sand above the water table inside a sand lying below a clay",
+       {layer(1, 5, 16.0), layer(4, 20, 18.0)}, 12, 0, 10, 80 + 90},
+      {"a boundary belongs to the layer above: the sand's bottom",
+       {layer(4, 10, 18.0), layer(1, 18, 16.0)}, 4, 0, 10, 180 - gw * 6},
+      {"clay below two submerged sands: first from the table, later whole",
+       {layer(4, 10, 18.0), layer(4, 15, 19.0), layer(1, 30, 16.0)}, 6, 0, 20, 180 + 95 + 80 - gw * (4 + 5)},
+  };
   TextFile report;
   report.openInMemory();
-  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 8.0, report), 180.0);
-  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 15.0, report), 300.0 - gw * 5.0);
-  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 20.0, report), 400.0 - gw * 10.0);
-  // Sand holding the water table: only the part below it.
-  soil = soilOf({layer(4, 10, 20.0)}, 4.0);
-  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 3.0, report), 60.0);
-  EXPECT_DOUBLE_EQ(backfillVerticalStress(soil, 2, 8.0, report), 160.0 - gw * 4.0);
+  for (const Case& c : cases) {
+    SoilData soil = soilOf(c.layers, c.wt);
+    soil.q = c.q;
+    EXPECT_NEAR(backfillVerticalStress(soil, 2, c.X, report), c.expected, 1e-9) << c.what;
+  }
   EXPECT_EQ(report.contents(), "");
+}
+
+TEST(SoilProfileLookups, BackfillVerticalStressBeyondTheLastLayerStops) {
+  SoilData soil = soilOf({layer(4, 10, 20.0)}, 4.0);
+  TextFile report;
+  report.openInMemory();
   bool stopped = false;
   EXPECT_EQ(stopCodeOf([&] { backfillVerticalStress(soil, 2, 10.6, report); }, stopped), 4);
   EXPECT_TRUE(stopped);
@@ -207,6 +232,20 @@ TEST(SoilProfileLookups, BackfillVerticalStressRelievesOnlySandBelowTheWaterTabl
             "     THE VALUE OF X = 0.11E+02IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\n");
 }
 
+TEST(SoilProfileLookups, BackfillVerticalStressInSandBelowASubmergedClayIsHydrostatic) {
+  // English units, depths in inches: sand 0..10 ft (120 pcf), soft clay
+  // 10..18 ft (110 pcf), sand 18..34 ft (120 pcf), water table at 10 ft.
+  const double pcf = 1.0 / 1728.0, ft = 12.0;
+  const SoilData soil =
+      soilOf({layer(4, 10 * ft, 120 * pcf), layer(1, 18 * ft, 110 * pcf), layer(4, 34 * ft, 120 * pcf)}, 10 * ft);
+  TextFile report;
+  report.openInMemory();
+  const double X = 18.0083 * ft;
+  const double psf = backfillVerticalStress(soil, 1, X, report) * 144.0;
+  const double total = 120 * 10 + 110 * 8 + 120 * 0.0083;
+  EXPECT_NEAR(psf, total - double(0.036f) * 1728.0 * 8.0083, 1e-9);
+  EXPECT_NEAR(psf, 1582.8, 0.05);
+}
 TEST(SoilProfileLookups, ActivePressureFromTheTable) {
   WorkArrays work;
   for (auto& a : work.arrays) a.assign(10, 0.0);

@@ -1,0 +1,211 @@
+// quendo._core.run: one analysis in a directory of its own, with the GIL
+// released, messages collected instead of printed, and Ctrl-C turned into the
+// engine's cancellation.
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+
+#include <pybind11/stl.h>
+
+#include "bindings.hpp"
+#include "results_json.hpp"
+#include "run_host.hpp"
+#include "run_record.hpp"
+#include "summary.hpp"
+
+#if __has_include("quendo/diagnostics.hpp")
+#include "quendo/diagnostics.hpp"
+#define QUENDO_HAS_SINK 1
+#endif
+
+namespace py = pybind11;
+namespace fs = std::filesystem;
+
+namespace quendo::python {
+
+namespace {
+
+struct RunRequest {
+  std::string input;     // deck or model file to run (absolute), empty when deckText is given
+  std::string deckText;  // a deck made by the model layer, written into the run directory
+  std::string deckName;  // its file name there
+  std::string recordedInput;  // the input as the results name it
+  std::string workdir;   // empty: a fresh temporary directory
+  bool keepFiles = false;
+};
+
+// A fault of the set-up, before the engine ran: Python sees an OSError.
+struct SetUpError {
+  std::string reason;
+};
+
+fs::path makeRunDirectory(const std::string& workdir) {
+  std::error_code ec;
+  if (!workdir.empty()) {
+    const fs::path dir = fs::absolute(workdir, ec);
+    if (!ec) fs::create_directories(dir, ec);
+    if (ec) throw SetUpError{"cannot create the run directory '" + workdir + "': " + ec.message()};
+    return dir;
+  }
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec) throw SetUpError{"no temporary directory: " + ec.message()};
+  std::string name = (base / "quendo-run-XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) throw SetUpError{"cannot create a temporary run directory in " + base.string()};
+  return fs::path(name);
+}
+
+void writeDeck(const fs::path& path, const std::string& text) {
+  const fs::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(temporary, ec);
+      throw SetUpError{"cannot write the deck '" + path.string() + "'"};
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) throw SetUpError{"cannot write the deck '" + path.string() + "': " + ec.message()};
+}
+
+// Everything of a run that needs no Python: set-up, analysis, clean-up.
+// Runs with the GIL released.
+RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
+  RunRecord record;
+  const fs::path dir = makeRunDirectory(request.workdir);
+  const bool removeAfter = !request.keepFiles && request.workdir.empty();
+  try {
+    std::string input = request.input;
+    if (!request.deckText.empty() || request.input.empty()) {
+      input = (dir / request.deckName).string();
+      writeDeck(input, request.deckText);
+    }
+    fs::path absoluteInput, runDir;
+    std::string reason;
+    if (app::prepareRunDirectory(input, dir.string(), absoluteInput, runDir, reason) != app::kExitSolved) {
+      throw SetUpError{reason};
+    }
+    record.input = request.recordedInput.empty() ? absoluteInput.string() : request.recordedInput;
+    const auto start = std::chrono::steady_clock::now();
+#ifdef QUENDO_HAS_SINK
+    record.outcome = runAnalysis(runDir, stop, [&record](const Message& message) {
+      const char* kind = message.kind == MessageKind::Warning ? "warning"
+                         : message.kind == MessageKind::Error ? "error"
+                                                              : "progress";
+      record.messages.push_back({kind, message.text});
+    });
+#else
+    record.outcome = runAnalysis(runDir, stop);
+#endif
+    record.engineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } catch (...) {
+    std::error_code ec;
+    if (removeAfter) fs::remove_all(dir, ec);
+    throw;
+  }
+  if (removeAfter) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  } else {
+    record.directory = dir.string();
+  }
+  return record;
+}
+
+// Runs the analysis on a worker thread while this (the interpreter's main)
+// thread waits without the GIL, looking at Python's signal flags between
+// waits: Ctrl-C asks the engine to stop, and once it has closed its files
+// the KeyboardInterrupt goes on to the caller.
+RunRecord runInterruptible(const RunRequest& request) {
+  std::stop_source stop;
+  std::packaged_task<RunRecord()> task([&request, token = stop.get_token()] { return runWithoutPython(request, token); });
+  std::future<RunRecord> done = task.get_future();
+  std::optional<py::error_already_set> interrupt;
+  {
+    py::gil_scoped_release release;
+    std::jthread worker(std::move(task));
+    while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+      py::gil_scoped_acquire acquire;
+      if (!interrupt && PyErr_CheckSignals() != 0) {
+        interrupt.emplace();
+        stop.request_stop();
+      }
+    }
+  }
+  if (interrupt) {
+    try {
+      done.get();  // the directory is gone or kept as asked; the results are dropped
+    } catch (...) {
+    }
+    throw std::move(*interrupt);
+  }
+  return done.get();
+}
+
+RunRecord run(const RunRequest& request, bool interruptible) {
+  try {
+    if (interruptible) return runInterruptible(request);
+    py::gil_scoped_release release;
+    return runWithoutPython(request, {});
+  } catch (const SetUpError& error) {
+    PyErr_SetString(PyExc_OSError, error.reason.c_str());
+    throw py::error_already_set();
+  }
+}
+
+}  // namespace
+
+void bindResults(py::module_& m);
+
+void bindRun(py::module_& m) {
+  py::class_<RunRecord>(m, "RunRecord")
+      .def_property_readonly("status", [](const RunRecord& r) { return app::statusName(r.outcome.status); })
+      .def_property_readonly("message", [](const RunRecord& r) { return r.outcome.message; })
+      .def_property_readonly("stop_code", [](const RunRecord& r) { return r.outcome.stopCode; })
+      .def_property_readonly("failed_solutions", [](const RunRecord& r) { return r.outcome.failedSolutions; })
+      .def_property_readonly("warnings", [](const RunRecord& r) { return r.outcome.warnings; })
+      .def_property_readonly("messages",
+                             [](const RunRecord& r) {
+                               py::list out;
+                               for (const RunMessage& message : r.messages) out.append(py::make_tuple(message.kind, message.text));
+                               return out;
+                             })
+      .def_property_readonly("input", [](const RunRecord& r) { return r.input; })
+      .def_property_readonly("directory", [](const RunRecord& r) { return r.directory; })
+      .def_property_readonly("report_path", [](const RunRecord& r) { return r.outcome.report.string(); })
+      .def_property_readonly("engine_seconds", [](const RunRecord& r) { return r.engineSeconds; })
+      .def_property_readonly("problem_count", [](const RunRecord& r) { return r.outcome.results.size(); })
+      .def("summary", [](const RunRecord& r) { return app::formatSummary(r.outcome.results); })
+      .def("to_json", [](const RunRecord& r) {
+        return app::resultsText(app::resultsToJson(r.outcome, r.input, app::kVersion));
+      });
+
+  m.def(
+      "run",
+      [](std::string input, std::string deckText, std::string deckName, std::string recordedInput, std::string workdir,
+         bool keepFiles, bool interruptible) {
+        return run({std::move(input), std::move(deckText), std::move(deckName), std::move(recordedInput),
+                    std::move(workdir), keepFiles},
+                   interruptible);
+      },
+      py::arg("input"), py::arg("deck_text"), py::arg("deck_name"), py::arg("recorded_input"), py::arg("workdir"),
+      py::arg("keep_files"), py::arg("interruptible"));
+  bindResults(m);
+#ifdef QUENDO_HAS_SINK
+  m.attr("collects_messages") = true;
+#else
+  m.attr("collects_messages") = false;
+#endif
+}
+
+}  // namespace quendo::python
