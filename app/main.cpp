@@ -2,6 +2,8 @@
 //
 //   quendo run INPUT [-o DIR] [--json FILE|-] [--html FILE|-] [--quiet]
 //   quendo plot RUN_DIR [--html FILE|-]
+//   quendo convert IN -o OUT
+//   quendo schema
 //   quendo --help | --version
 //
 // The host writes NAMES.dat into the run directory, naming the input data file
@@ -9,7 +11,8 @@
 // the plot data and the monitor log are and prints a short summary of every
 // problem. It keeps the results in a run record beside the report, from which
 // `quendo plot` draws the page later; on request it also writes the results
-// as JSON and an HTML page with the diagrams.
+// as JSON and an HTML page with the diagrams. INPUT may be a model file
+// (.toml): its deck is written into the run directory and run like any other.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "html_report.hpp"
+#include "model_host.hpp"
 #include "output_files.hpp"
 #include "results_json.hpp"
 #include "run_host.hpp"
@@ -71,23 +75,46 @@ int writeResultFiles(const std::string& json, const std::string& html, const Run
   return status;
 }
 
+// The plausibility warnings of a model go with the results of their stage.
+void addModelWarnings(quendo::RunOutcome& outcome, const std::vector<quendo::model::Diagnostic>& warnings) {
+  for (const quendo::model::Diagnostic& w : warnings) {
+    std::size_t stage = 0;
+    if (w.keyPath.rfind("stages[", 0) == 0) stage = std::strtoul(w.keyPath.c_str() + 7, nullptr, 10);
+    if (stage < outcome.results.size()) outcome.results[stage].warnings.push_back(w.keyPath + ": " + w.message);
+  }
+}
+
 int runCommand(const RunRequest& request) {
   RunPaths paths;
   std::string reason;
   if (const int code = resolveRunPaths(request.input, request.runDir, paths, reason); code != kExitSolved) {
     return fail(reason, code);
   }
+  // What the user gave: a deck, or a model whose deck is written into the
+  // run directory and kept there, so the run can be repeated with the engine alone.
+  const fs::path source = paths.input;
+  const bool model = isModelFile(source);
+  if (model) paths.input = paths.runDir / (paths.stem + ".dat");
   const fs::path recordPath = runRecordPath(paths.runDir, paths.stem);
   std::vector<RoleFile> runFiles = paths.files();
   runFiles.push_back({recordPath, "run record"});
+  if (model) runFiles.push_back({source, "model file"});
   if (const int code = checkFilesApart(requestedFiles(request.json, request.html), runFiles); code != kExitSolved) {
     return code;
   }
   RunRecord record;
-  record.inputFingerprint = inputFingerprint(paths.input);
+  record.inputFingerprint = inputFingerprint(source);
+  std::vector<quendo::model::Diagnostic> warnings;
+  if (model) {
+    fs::path deck;
+    if (const int code = writeModelDeck(source.string(), paths.runDir.string(), deck, warnings); code != kExitSolved) {
+      return code;
+    }
+  }
   if (const int code = prepareRunDirectory(paths, reason); code != kExitSolved) return fail(reason, code);
 
-  const quendo::RunOutcome outcome = runInterruptible(paths.runDir);
+  quendo::RunOutcome outcome = runInterruptible(paths.runDir);
+  addModelWarnings(outcome, warnings);
   // With the JSON or the page on standard output, everything else goes to stderr.
   std::FILE* info = request.json == "-" || request.html == "-" ? stderr : stdout;
   if (!outcome.report.empty()) {
@@ -101,7 +128,7 @@ int runCommand(const RunRequest& request) {
   try {
     record.summary = formatSummary(outcome.results);
     if (!request.quiet && !record.summary.empty()) std::fprintf(info, "\n%s", record.summary.c_str());
-    record.results = resultsToJson(outcome, paths.input.string(), kVersion);
+    record.results = resultsToJson(outcome, source.string(), kVersion);
     const std::string text = resultsText(record.results);
     // The record is kept only beside files the engine wrote for this run.
     if (!outcome.report.empty()) {
@@ -156,20 +183,24 @@ int plotCommand(const std::string& runDirArg, const std::string& htmlArg) {
   const fs::path recordPath = runRecordPath(runDir, stem);
   const std::string html = htmlArg.empty() ? (runDir / (stem + ".html")).string() : htmlArg;
 
+  RunRecord record;
+  if (std::string problem; !readRunRecord(recordPath, record, problem)) {
+    return fail(problem + "; run 'quendo run' on the input again to draw it", kExitFiles);
+  }
+  // The input the run was given: the deck, or the model the deck was made from.
+  const fs::path source = record.results.value("input", input.string());
+
   static const char* const kRoles[] = {"input data file", "output report", "plot-data file",
                                        "monitor file",    "curve file",    "pressure file"};
-  std::vector<RoleFile> runFiles = {{runDir / "NAMES.dat", "names file"}, {recordPath, "run record"}};
+  std::vector<RoleFile> runFiles = {
+      {runDir / "NAMES.dat", "names file"}, {recordPath, "run record"}, {source, "input file"}};
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (!names[i].empty()) runFiles.push_back({names[i], kRoles[i]});
   }
   if (const int code = checkFilesApart(requestedFiles({}, html), runFiles); code != kExitSolved) return code;
 
-  RunRecord record;
-  if (std::string problem; !readRunRecord(recordPath, record, problem)) {
-    return fail(problem + "; run 'quendo run' on the input again to draw it", kExitFiles);
-  }
-  if (inputFingerprint(input) != record.inputFingerprint) {
-    fail("warning: the input file '" + input.string() +
+  if (inputFingerprint(source) != record.inputFingerprint) {
+    fail("warning: the input file '" + source.string() +
              "' has changed since the run (or is gone); the page shows the results of the run, as its report does",
          kExitSolved);
   }
@@ -221,7 +252,7 @@ int main(int argc, char** argv) {
 
   RunRequest request;
   CLI::App* run = app.add_subcommand("run", "Analyse the retaining walls described in an input data file");
-  run->add_option("INPUT", request.input, "Input data file")->required();
+  run->add_option("INPUT", request.input, "Input data file (.dat) or model file (.toml)")->required();
   run->add_option("-o,--output-dir", request.runDir,
                   "Run directory for NAMES.dat and the report (.out), plot data (.plt) and monitor log (.mon);\n"
                   "default: a directory beside INPUT named after it")
@@ -237,6 +268,15 @@ int main(int argc, char** argv) {
   plot->add_option("RUN_DIR", runDir, "Run directory made by 'quendo run'; the page shows that run's results")->required();
   plot->add_option("--html", plotHtml, "HTML file to write ('-' for standard output); default: RUN_DIR/<input name>.html")
       ->type_name("FILE|-");
+
+  std::string convertIn, convertOut;
+  CLI::App* convert = app.add_subcommand(
+      "convert", "Convert a deck to a model file or back; the direction by the extensions (.toml: a model)");
+  convert->add_option("IN", convertIn, "Deck (.dat) or model file (.toml) to read")->required();
+  convert->add_option("-o,--output", convertOut, "File to write (.toml: a model, else a deck)")
+      ->required()
+      ->type_name("OUT");
+  CLI::App* schema = app.add_subcommand("schema", "Print the JSON Schema of model files");
 
   try {
     app.parse(argc, argv);
@@ -254,6 +294,11 @@ int main(int argc, char** argv) {
   }
   if (run->parsed()) return guarded([&] { return runCommand(request); });
   if (plot->parsed()) return guarded([&] { return plotCommand(runDir, plotHtml); });
+  if (convert->parsed()) return guarded([&] { return convertCommand(convertIn, convertOut); });
+  if (schema->parsed()) {
+    std::cout << quendo::model::schemaJson() << std::flush;
+    return std::cout ? kExitSolved : kExitWriteFailed;
+  }
   std::cerr << app.help();
   return kExitUsage;
 }

@@ -181,6 +181,12 @@ int prepareRunDirectory(const std::string& inputArg, const std::string& runDirAr
   return status;
 }
 
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir) {
+  std::string reason;
+  const int status = prepareRunDirectory(inputArg, runDirArg, input, runDir, reason);
+  return status == kExitSolved ? status : fail(reason, status);
+}
+
 MessageSink commandSink() {
   return [](const Message& message) {
     std::string line;

@@ -63,6 +63,9 @@ int prepareRunDirectory(const RunPaths& paths, std::string& reason);
 // are those of the prepared directory.
 int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
                         std::filesystem::path& runDir, std::string& reason);
+// The same, with the reason of a failure on stderr.
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
+                        std::filesystem::path& runDir);
 
 // The command's sink: each message of the run on stderr as it comes (the
 // progress, the warnings, the input error with its file, line and item, the
