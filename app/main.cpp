@@ -29,6 +29,7 @@
 #include "html_report.hpp"
 #include "model_host.hpp"
 #include "output_files.hpp"
+#include "quendo/assessment.hpp"
 #include "results_json.hpp"
 #include "run_host.hpp"
 #include "run_record.hpp"
@@ -45,6 +46,7 @@ struct RunRequest {
   std::string json;
   std::string html;
   bool quiet = false;
+  double minPassiveSafety = quendo::kDefaultMinPassiveSafety;
 };
 
 // The JSON and HTML files asked for, as files to keep apart from the run's
@@ -54,6 +56,17 @@ std::vector<RoleFile> requestedFiles(const std::string& json, const std::string&
   if (!json.empty() && json != "-") files.push_back({json, "JSON file"});
   if (!html.empty() && html != "-") files.push_back({html, "HTML file"});
   return files;
+}
+
+// Judges every problem against the limit asked for and says on stderr which
+// walls are close to failing. These warnings leave the exit status alone:
+// the analysis itself succeeded.
+void judgeSafety(quendo::RunOutcome& outcome, double minPassiveSafety) {
+  for (quendo::ProblemResults& p : outcome.results) {
+    for (const std::string& warning : quendo::applySafetyLimit(p, minPassiveSafety)) {
+      std::fprintf(stderr, "quendo: warning: problem %d: %s\n", p.number, warning.c_str());
+    }
+  }
 }
 
 // The JSON and the HTML page of a run; the run's own status stays the exit
@@ -115,6 +128,7 @@ int runCommand(const RunRequest& request) {
 
   quendo::RunOutcome outcome = runInterruptible(paths.runDir);
   addModelWarnings(outcome, warnings);
+  judgeSafety(outcome, request.minPassiveSafety);
   // With the JSON or the page on standard output, everything else goes to stderr.
   std::FILE* info = request.json == "-" || request.html == "-" ? stderr : stdout;
   if (!outcome.report.empty()) {
@@ -262,6 +276,11 @@ int main(int argc, char** argv) {
   run->add_option("--html", request.html, "Also write an HTML page with the diagrams to FILE ('-' for standard output)")
       ->type_name("FILE|-");
   run->add_flag("-q,--quiet", request.quiet, "Do not print the summary of each problem");
+  run->add_option("--min-passive-safety", request.minPassiveSafety,
+                  "Warn when the passive safety of the embedment (ultimate soil resistance below the excavation\n"
+                  "over the resistance mobilised there) is below X; default 1.5")
+      ->type_name("X")
+      ->check(CLI::PositiveNumber);
 
   std::string runDir, plotHtml;
   CLI::App* plot = app.add_subcommand("plot", "Write the HTML page with the diagrams of a run directory");
