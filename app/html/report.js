@@ -79,7 +79,9 @@
 
   function config(name) {
     // The toolbar's camera saves PNG; the extra button saves the same chart as SVG.
+    // A short toolbar, so that it stays on one row above a narrow diagram.
     return { displaylogo: false, responsive: true,
+             modeBarButtonsToRemove: ['zoomIn2d', 'zoomOut2d', 'autoScale2d', 'lasso2d', 'select2d', 'pan2d'],
              toImageButtonOptions: { format: 'png', filename: name, scale: 2 },
              modeBarButtonsToAdd: [{ name: 'Download plot as SVG', icon: Plotly.Icons.disk,
                                      click: function (gd) { Plotly.downloadImage(gd, { format: 'svg', filename: name }); } }] };
