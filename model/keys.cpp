@@ -24,7 +24,6 @@ constexpr Unit kForce{"lb", "kN"};
 constexpr Unit kLineLoad{"lb/in", "kN/m"};
 constexpr Unit kSpring{"lb/in", "kN/m"};
 constexpr Unit kMoment{"lb-in", "kN-m"};
-constexpr Unit kCurvature{"rad/in", "rad/m"};
 constexpr Unit kUnitWeight{"lb/in^3", "kN/m^3"};
 constexpr Unit kSubgrade{"lb/in^3", "kN/m^3"};
 constexpr Unit kDegrees{"deg", "deg"};
