@@ -9,6 +9,7 @@
 
 #include "quendo/analysis.hpp"
 #include "run_host.hpp"
+#include "run_record.hpp"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +90,19 @@ int engineAcceptsDeck(const std::string& inputArg) {
   return status;
 }
 
+// A file of the deck's name in the run directory is replaced only when it is
+// the deck an earlier run of a model wrote there (its run record names a model
+// file) or already holds the same text: a deck of the user's own, say beside
+// the model when the run directory is the model's folder, is never overwritten.
+bool mayReplaceDeck(const fs::path& runDir, const std::string& stem, const fs::path& deck, const std::string& text) {
+  if (std::string old; readWhole(deck, old) && old == text) return true;
+  RunRecord record;
+  std::string problem;
+  if (!readRunRecord(runRecordPath(runDir, stem), record, problem)) return false;
+  const fs::path recorded = record.results.value("input", std::string());
+  return recorded.extension() == ".toml";
+}
+
 }  // namespace
 
 bool isModelFile(const fs::path& path) { return path.extension() == ".toml"; }
@@ -110,7 +124,13 @@ int writeModelDeck(const std::string& inputArg, const std::string& runDirArg, fs
   fs::create_directories(runDir, ec);
   if (ec) return fail("cannot create the run directory '" + runDir.string() + "': " + ec.message(), kExitFiles);
   deck = runDir / (stem + ".dat");
-  if (!writeWhole(deck, m.toDeck())) return fail("cannot write '" + deck.string() + "'", kExitWriteFailed);
+  const std::string text = m.toDeck();
+  if (fs::exists(deck, ec) && !mayReplaceDeck(runDir, stem, deck, text)) {
+    return fail("the run directory already holds '" + deck.string() +
+                    "', which is not a deck written from a model; give another run directory with -o DIR",
+                kExitFiles);
+  }
+  if (!writeWhole(deck, text)) return fail("cannot write '" + deck.string() + "'", kExitWriteFailed);
   return kExitSolved;
 }
 

@@ -203,3 +203,22 @@ TEST(CommandFiles, OutOfMemoryIsSaidNeverAnAbort) {
   // The sweep reached the results after a complete run: a write failure.
   EXPECT_NE(std::find(seen.begin(), seen.end(), 6), seen.end());
 }
+
+// A model run into the model's own folder writes its deck as <name>.dat there:
+// a deck of the user's own of that name is never replaced, while the deck an
+// earlier run of the model wrote may be.
+TEST(CommandFiles, AModelRunNeverReplacesTheUsersDeck) {
+  Deck deck;
+  ASSERT_EQ(quendoIn(deck.dir, "convert w.dat -o w.toml").code, 0);
+  const std::string usersDeck = "EDITED BY HAND\n" + kExample;
+  writeFile(deck.dir / "w.dat", usersDeck);
+  const Result refused = quendoIn(deck.dir, "run w.toml -o .");
+  EXPECT_EQ(refused.code, 1) << refused.err;
+  EXPECT_NE(refused.err.find("not a deck written from a model"), std::string::npos) << refused.err;
+  EXPECT_EQ(readFile(deck.dir / "w.dat"), usersDeck);
+
+  fs::remove(deck.dir / "w.dat");
+  EXPECT_EQ(quendoIn(deck.dir, "run w.toml -o .").code, 0);
+  const Result again = quendoIn(deck.dir, "run w.toml -o .");
+  EXPECT_EQ(again.code, 0) << again.err;
+}
