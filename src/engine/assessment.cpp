@@ -230,7 +230,7 @@ void keepLastIterate(const RunContext& ctx, ProblemResults& out) {
   if (out.ending != ProblemEnding::DeflectionExceeded && out.ending != ProblemEnding::NotClosed) return;
   const int n = ctx.geo.N;
   if (n < 0 || ctx.wall.w.entries() != n + 7) return;
-  const double toDepth = ctx.control.unitSystem == 1 ? 1.0 / 12.0 : 1.0;
+  const double toDepth = ctx.control.unitSystem() == UnitSystem::English ? 1.0 / 12.0 : 1.0;
   for (int j = 0; j <= n; ++j) out.lastIterate.push_back({j * ctx.geo.h * toDepth, ctx.wall.w[j]});
 }
 
