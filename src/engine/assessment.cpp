@@ -260,7 +260,7 @@ std::string plain(double value) {
 
 DisplayUnits displayUnitsOf(const RunContext& ctx, const ProblemResults& out) {
   DisplayUnits d;
-  const bool si = ctx.control.unitSystem == 2;
+  const bool si = ctx.control.unitSystem() == UnitSystem::SI;
   const double b = ctx.geo.width;
   // Separated elements when the soil data says so: the width for earth
   // pressure at least 1.1 times the width for soil resistance, the rule the
