@@ -125,7 +125,7 @@ json problemJson(const ProblemResults& p) {
   json problem = {{"number", p.number},
                   {"title", p.title},
                   {"stageCode", p.stageCode},
-                  {"unitSystem", p.unitSystem == 2 ? "SI" : "English"},
+                  {"unitSystem", p.unitSystem == UnitSystem::SI ? "SI" : "English"},
                   {"units", unitsJson(p.units)},
                   {"increments", p.increments},
                   {"increment", real(p.increment)},

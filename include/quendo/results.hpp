@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "quendo/unit_system.hpp"
+
 namespace quendo {
 
 struct ProblemUnits {
@@ -162,7 +164,7 @@ struct ProblemResults {
   int number = 0;             // 1-based, in input order
   std::string title;          // trailing blanks removed
   int stageCode = 0;
-  int unitSystem = 0;         // 1 English, 2 SI
+  UnitSystem unitSystem = UnitSystem::English;
   ProblemUnits units;
   int increments = 0;         // N: stations 0..N
   double increment = 0.0;     // h, length unit

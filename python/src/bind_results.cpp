@@ -47,7 +47,7 @@ py::dict problemInfo(const RunRecord& record, std::size_t index) {
   info["number"] = p.number;
   info["title"] = p.title;
   info["stage"] = p.stageCode;
-  info["unit_system"] = p.unitSystem == 2 ? "SI" : "English";
+  info["unit_system"] = p.unitSystem == UnitSystem::SI ? "SI" : "English";
   info["units"] = unitsDict(p.units);
   info["increments"] = p.increments;
   info["increment"] = real(p.increment);

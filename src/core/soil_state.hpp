@@ -4,6 +4,8 @@
 // earth pressure and by the soil resistance curves.
 #include <vector>
 
+#include "quendo/unit_system.hpp"
+
 namespace quendo {
 
 // ---- Limits of the soil data -----------------------------------------------
@@ -14,7 +16,7 @@ constexpr int kMaxProfilePoints = 20;
 
 // Unit weight of water in the internal units: kN/m^3 in SI units (code 2),
 // lb/in^3 for any other code.
-inline double waterUnitWeight(int unitSystem) { return unitSystem == 2 ? double(9.81f) : double(0.036f); }
+inline double waterUnitWeight(UnitSystem system) { return system == UnitSystem::SI ? double(9.81f) : double(0.036f); }
 
 // The wall record that opens the soil data group. Depths are below the wall
 // top in the internal length unit (inches or metres).

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "core/station_column.hpp"
+#include "quendo/unit_system.hpp"
 
 namespace quendo {
 
 // The 12 integers of the control record, in input order.
 struct ControlRecord {
-  int unitSystem = 0;
+  int unitCode = 0;  // as read; echoed in the plot data, checked to be 1 or 2 when read
+  UnitSystem unitSystem() const { return unitCode == 2 ? UnitSystem::SI : UnitSystem::English; }
   int specifiedPoints = 0;
   int wallSections = 0;
   int crossSections = 0;

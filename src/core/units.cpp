@@ -5,8 +5,8 @@ namespace quendo {
 // The texts keep their full widths: an A field narrower than a label prints its
 // leftmost characters, which is why the wall-depth label exists aligned for A3
 // (FEET3) and for A2 (FEET2).
-void setUnitLabels(UnitLabels& labels, int selector) {
-  if (selector > 0) {
+void setUnitLabels(UnitLabels& labels, UnitSystem system) {
+  if (system == UnitSystem::English) {
     labels.LEN3 = " IN";
     labels.FORCE4 = " LBS";
     labels.LEN2 = "IN";
@@ -15,7 +15,7 @@ void setUnitLabels(UnitLabels& labels, int selector) {
     labels.FEET2 = "FT      ";
     labels.SECT2 = "IN";
     labels.FORCE3B = "LBS";
-  } else if (selector < 0) {
+  } else {
     labels.LEN3 = "  M";
     labels.FORCE4 = "  KN";
     labels.LEN2 = " M";

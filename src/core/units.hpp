@@ -3,6 +3,8 @@
 // full width (blank padded); a narrower A field prints its leftmost characters.
 #include <string_view>
 
+#include "quendo/unit_system.hpp"
+
 namespace quendo {
 
 struct UnitLabels {
@@ -24,8 +26,22 @@ struct UnitLabels {
   std::string_view FORCE3B;  // 3: stresses and moduli of cross sections
 };
 
-// Fills the labels: selector > 0 English units, < 0 SI units. The fixed texts
-// are written on every call; a selector of 0 changes only those.
-void setUnitLabels(UnitLabels& labels, int selector);
+// Fills the labels of `system`.
+void setUnitLabels(UnitLabels& labels, UnitSystem system);
+
+// Wall depths between the analysis and what people read. English inputs
+// give lengths along the wall in inches but wall depths (sections, soil
+// layers, the excavation) in feet, and the report prints depths in feet; SI
+// works in metres throughout.
+inline double reportDepth(UnitSystem system, double depth) {
+  return system == UnitSystem::English ? depth / 12.0 : depth;
+}
+inline double analysisDepth(UnitSystem system, double depth) {
+  return system == UnitSystem::English ? depth * 12.0 : depth;
+}
+
+// One foot in the analysis length unit: the reference width of the soil
+// models (0.3048 m as the single-precision constant gives it).
+inline double oneFoot(UnitSystem system) { return system == UnitSystem::SI ? 0.30479999631643295 : 12.0; }
 
 }  // namespace quendo

@@ -29,7 +29,7 @@ void generateEarthPressure(RunContext& ctx);
 
 // Copies the wall values and the layers, cuts them at the excavation level
 // and the backfill water table, and finds the layers whose tops lie there.
-void cutIntoEarthPressureLayers(const SoilData& soil, int unitSystem, EarthPressureState& ep);
+void cutIntoEarthPressureLayers(const SoilData& soil, UnitSystem units, EarthPressureState& ep);
 
 // Echo of the wall, surcharge and soil input; sets the layer surcharge from
 // the last listed load; then the two stops.
@@ -37,7 +37,7 @@ void writeEarthPressureInput(RunContext& ctx);
 
 // Length of the work arrays for the layers: one row per inch (English) or
 // per 0.05 m (SI) plus 10, and never less than 2000.
-int earthPressureWorkLength(const EarthPressureState& ep, int unitSystem);
+int earthPressureWorkLength(const EarthPressureState& ep, UnitSystem units);
 
 // Vertical stress at the top of every layer, with its report; then the
 // active, passive and at-rest coefficients, with their report.

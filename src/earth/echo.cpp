@@ -15,13 +15,12 @@ void writeWall(RunContext& ctx) {
       "(/6X,'FREE HEIGHT OF WALL                    = ',1P,E10.3,A3/6X,'WIDTH FOR EARTH PRESSURE, WA           = ',1P,E10.3,A3/6X,'WIDTH FOR SOIL RESISTANCE, WP          = ',1P,E10.3,A3/6X,'DEPTH TO THE WATER TABLE AT BACKFILL   = ',1P,E10.3,A3/6X,'DEPTH TO THE WATER TABLE AT EXCAVATION = ',1P,E10.3,A3/6X,'UNIT WEIGHT OF WATER                   = ',1P,E10.3,A4,A1,A2,A2,A1/6X,'SLOPE OF THE BACKFILL (deg.)           = ',1P,E10.3/6X,'SLOPE OF THE EXCAVATION GROUND (deg.)  = ',1P,E10.3/6X,'MODIFICATION FOR ACTIVE EARTH PRESSURE = ',1P,E10.3/)"};
   const WallRecord& w = ctx.soil.wall;
   const UnitLabels& u = ctx.units;
-  const bool english = ctx.control.unitSystem == 1;
+  const UnitSystem units = ctx.control.unitSystem();
   // English units give the three depths in feet, the widths in inches.
-  const double feet = english ? 12.0 : 1.0;
-  const std::string_view depthLabel = english ? u.FEET3 : u.LEN3;
+  const std::string_view depthLabel = units == UnitSystem::English ? u.FEET3 : u.LEN3;
   kHeading(ctx.report);
-  kWall(ctx.report, w.xexc / feet, depthLabel, w.wa, u.LEN3, w.wp, u.LEN3, w.wt / feet, depthLabel, w.wte / feet,
-        depthLabel, ctx.earth.gammaW, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.CUBE, w.bslope, w.eslope, w.epmod);
+  kWall(ctx.report, reportDepth(units, w.xexc), depthLabel, w.wa, u.LEN3, w.wp, u.LEN3, reportDepth(units, w.wt),
+        depthLabel, reportDepth(units, w.wte), depthLabel, ctx.earth.gammaW, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.CUBE, w.bslope, w.eslope, w.epmod);
 }
 
 // Writes the surcharges; the last listed load becomes the layer surcharge.
@@ -64,17 +63,16 @@ void writeLayers(RunContext& ctx) {
   static const Format kSI{
       "(/7X,'         TOTAL   COHESION/       TOTAL UNIT'/7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP'/7X,'NO.',6X,' M',8X,'kPa',7X,'DEG',3X,'kN/M^3',4X,'T OR F',3X,' M')"};
   static const Format kRows{"(7X,I3,F9.1,F10.1,F10.1,F9.3,5X,L1,F10.2)"};
-  const bool english = ctx.control.unitSystem == 1;
-  const double feet = english ? 12.0 : 1.0;
+  const UnitSystem units = ctx.control.unitSystem();
   kHeading(ctx.report);
-  (english ? kEnglish : kSI)(ctx.report);
+  (units == UnitSystem::English ? kEnglish : kSI)(ctx.report);
   // One write for all rows, the format reused for every row.
   std::vector<FormatItem> items;
   int k = 0;
   for (const EPLayer& l : ctx.earth.layers) {
-    for (FormatItem item : {toFormatItem(++k), toFormatItem(l.thickness / feet), toFormatItem(l.c),
+    for (FormatItem item : {toFormatItem(++k), toFormatItem(reportDepth(units, l.thickness)), toFormatItem(l.c),
                             toFormatItem(l.phi), toFormatItem(l.gamma), toFormatItem(l.drained),
-                            toFormatItem(l.top / feet)}) {
+                            toFormatItem(reportDepth(units, l.top))}) {
       items.push_back(item);
     }
   }

@@ -59,10 +59,10 @@ void writeEarthForces(const EarthPressureState& ep, RunContext& ctx) {
   kHeading(ctx.report);
   kUnits(ctx.report, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2,
          u.FEET2, u.FORCE4, u.SLASH, u.LEN2);
-  const double feet = ctx.control.unitSystem == 1 ? 12.0 : 1.0;
+  const UnitSystem units = ctx.control.unitSystem();
   for (int k = 1; k < ep.lexc; ++k) {
     const EPLayer& l = ep.layers[static_cast<std::size_t>(k - 1)];
-    kRow(ctx.report, k, l.pa1, l.z1 / feet, l.pa2, l.z2 / feet, l.pa3, l.z3 / feet, l.pa4);
+    kRow(ctx.report, k, l.pa1, reportDepth(units, l.z1), l.pa2, reportDepth(units, l.z2), l.pa3, reportDepth(units, l.z3), l.pa4);
   }
 }
 
@@ -75,7 +75,7 @@ void computeWaterForces(EarthPressureState& ep, RunContext& ctx) {
   if (ep.lwt < 1 || ep.lwt >= ep.lexc) return;
   const UnitLabels& u = ctx.units;
   kHeading(ctx.report, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2, u.FEET2);
-  const double feet = ctx.control.unitSystem == 1 ? 12.0 : 1.0;
+  const UnitSystem units = ctx.control.unitSystem();
   double z = ep.layers[static_cast<std::size_t>(ep.lwt - 1)].top;
   for (int k = ep.lwt; k < ep.lexc; ++k) {
     EPLayer& l = ep.layers[static_cast<std::size_t>(k - 1)];
@@ -85,7 +85,7 @@ void computeWaterForces(EarthPressureState& ep, RunContext& ctx) {
       l.pw1 = -(z - ep.wt) * ep.gammaW * t * ep.epmod;
       l.pw2 = -0.5 * ep.gammaW * (t * t) * ep.epmod;
       requireFinite(k, {{"PW1", -l.pw1}, {"PW2", -l.pw2}});
-      kRow(ctx.report, k, -l.pw1, l.z1 / feet, -l.pw2, l.z2 / feet);
+      kRow(ctx.report, k, -l.pw1, reportDepth(units, l.z1), -l.pw2, reportDepth(units, l.z2));
     }
     z = z + t;
   }

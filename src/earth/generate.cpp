@@ -8,9 +8,9 @@ namespace quendo {
 
 int prepareEarthPressure(RunContext& ctx) {
   ctx.currentWidth = ctx.soil.wall.wa;
-  cutIntoEarthPressureLayers(ctx.soil, ctx.control.unitSystem, ctx.earth);
+  cutIntoEarthPressureLayers(ctx.soil, ctx.control.unitSystem(), ctx.earth);
   writeEarthPressureInput(ctx);
-  const int length = earthPressureWorkLength(ctx.earth, ctx.control.unitSystem);
+  const int length = earthPressureWorkLength(ctx.earth, ctx.control.unitSystem());
   if (length > kWorkArrayLimit) {
     endWithTooMuchData(ctx, "earth pressure work arrays of " + std::to_string(length) + " rows, at most " +
                                 std::to_string(kWorkArrayLimit));

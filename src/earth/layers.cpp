@@ -45,7 +45,7 @@ int lastLayerAt(const std::vector<EPLayer>& layers, double depth) {
 
 }  // namespace
 
-void cutIntoEarthPressureLayers(const SoilData& soil, int unitSystem, EarthPressureState& ep) {
+void cutIntoEarthPressureLayers(const SoilData& soil, UnitSystem units, EarthPressureState& ep) {
   ep = EarthPressureState{};
   const WallRecord& w = soil.wall;
   ep.xexc = w.xexc;
@@ -54,7 +54,7 @@ void cutIntoEarthPressureLayers(const SoilData& soil, int unitSystem, EarthPress
   ep.q = soil.q;
   ep.epmod = w.epmod;
   ep.waterFlag = w.kwat;
-  ep.gammaW = waterUnitWeight(unitSystem);
+  ep.gammaW = waterUnitWeight(units);
   ep.layerSurcharge = soil.single;
 
   std::vector<double> depths = specialDepths(w.xexc, w.wt);
@@ -88,8 +88,8 @@ void cutIntoEarthPressureLayers(const SoilData& soil, int unitSystem, EarthPress
   ep.lwt = lastLayerAt(ep.layers, ep.wt);
 }
 
-int earthPressureWorkLength(const EarthPressureState& ep, int unitSystem) {
-  const double s = unitSystem == 2 ? 20.0 : 1.0;
+int earthPressureWorkLength(const EarthPressureState& ep, UnitSystem units) {
+  const double s = units == UnitSystem::SI ? 20.0 : 1.0;
   double rows = 10.0;
   for (const EPLayer& l : ep.layers) rows += std::round(s * l.thickness);
   if (rows <= kWorkArrayLimit) return kWorkArrayLimit;
@@ -110,10 +110,9 @@ void computeOverburdenStress(EarthPressureState& ep, RunContext& ctx) {
   const UnitLabels& u = ctx.units;
   kHeading(ctx.report);
   kUnits(ctx.report, u.FEET2, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE);
-  const double feet = ctx.control.unitSystem == 1 ? 12.0 : 1.0;
   for (EPLayer& l : layers) {
     if (l.submerged) l.sv = l.sv - (l.top - ep.wt) * ep.gammaW;
-    kRow(ctx.report, l.top / feet, l.sv);
+    kRow(ctx.report, reportDepth(ctx.control.unitSystem(), l.top), l.sv);
   }
   // Undrained layers with an optional coefficient work with total stress.
   for (EPLayer& l : layers) {

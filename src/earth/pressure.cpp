@@ -73,7 +73,7 @@ void writePlotRow(RunContext& ctx, int r) {
 }
 
 void writePlotSection(RunContext& ctx, int rows) {
-  const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem);
+  const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem());
   const std::vector<int> shown = shownPressureRows(rows, step);
   writeList(ctx.plot, static_cast<int>(shown.size()));
   for (int r : shown) writePlotRow(ctx, r);
@@ -131,9 +131,9 @@ void writePressureTableHeading(RunContext& ctx, std::string_view depthLabel) {
   kTitles(ctx.report, depthLabel, u.FORCE4, u.SLASH, u.LEN2);
 }
 
-int pressureRowStep(int option, int rows, int unitSystem) {
+int pressureRowStep(int option, int rows, UnitSystem units) {
   if (option == 1 || rows <= 50) return 1;
-  return unitSystem == 2 ? 4 : 6;
+  return units == UnitSystem::SI ? 4 : 6;
 }
 
 std::vector<int> shownPressureRows(int rows, int step) {

@@ -23,7 +23,7 @@ void writePressureTableHeading(RunContext& ctx, std::string_view depthLabel);
 // Row step of the pressure table in the report and the plot-data file: 1 for a
 // specified table (option 1) and for generated tables of at most 50 rows,
 // else 6 in English and 4 in SI units.
-int pressureRowStep(int option, int rows, int unitSystem);
+int pressureRowStep(int option, int rows, UnitSystem units);
 // Indices (0-based) of the rows shown with that step: 0, g, 2g, ... and the
 // last row when the step does not reach it.
 std::vector<int> shownPressureRows(int rows, int step);

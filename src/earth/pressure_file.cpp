@@ -66,11 +66,10 @@ void applyGeneratedPressure(RunContext& ctx) {
     for (int c = ACTW; c <= LOAD; ++c) a[static_cast<std::size_t>(c)][k] *= width;
   }
   writePressureTableHeading(ctx, ctx.units.FEET2);
-  const double feet = ctx.control.unitSystem == 1 ? 12.0 : 1.0;
-  const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem);
+  const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem());
   for (int r : shownPressureRows(rows, step)) {
     const auto k = static_cast<std::size_t>(r);
-    kRow(ctx.report, a[ZD][k] / feet, a[TOT][k]);
+    kRow(ctx.report, reportDepth(ctx.control.unitSystem(), a[ZD][k]), a[TOT][k]);
   }
   transferPressureToStations(ctx);
 }

@@ -124,7 +124,7 @@ void TableBuilder::layerRows(std::size_t k, const LayerLine& line, double thickn
   const double m = ep_.epmod, gw = ep_.gammaW, h = ep_.xexc, wte = ep_.wte;
   const double wallLength = ctx_.geo.N * ctx_.geo.h;
   const bool above = static_cast<int>(k) + 1 < ep_.lexc;
-  const double perRow = ctx_.control.unitSystem == 2 ? 20.0 : 1.0;
+  const double perRow = ctx_.control.unitSystem() == UnitSystem::SI ? 20.0 : 1.0;
   for (int j = 1; j <= count && next_ < rows_; ++j) {
     const int r = next_ + 1;
     const double dz = j * thickness / count;
@@ -245,7 +245,7 @@ void TableBuilder::apparentDiagram(const Supports& supports) {
 
 void TableBuilder::build(const Supports& supports) {
   surfaceRow();
-  const double perRow = ctx_.control.unitSystem == 2 ? 20.0 : 1.0;
+  const double perRow = ctx_.control.unitSystem() == UnitSystem::SI ? 20.0 : 1.0;
   const double wallLength = ctx_.geo.N * ctx_.geo.h;
   const std::size_t count = ep_.layers.size();
   LayerLine line;
@@ -274,7 +274,7 @@ double tableRows(const EarthPressureState& ep, double perRow, double wallLength)
 
 int generatePressureTable(RunContext& ctx, const Supports& supports) {
   const EarthPressureState& ep = ctx.earth;
-  const double perRow = ctx.control.unitSystem == 2 ? 20.0 : 1.0;
+  const double perRow = ctx.control.unitSystem() == UnitSystem::SI ? 20.0 : 1.0;
   const double rows = tableRows(ep, perRow, ctx.geo.N * ctx.geo.h);
   std::size_t capacity = kWorkArrayLimit;
   for (int c = 0; c < kPressureColumns; ++c) capacity = std::min(capacity, ctx.work.arrays[static_cast<std::size_t>(c)].size());

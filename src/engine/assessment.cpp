@@ -230,7 +230,7 @@ void keepLastIterate(const RunContext& ctx, ProblemResults& out) {
   if (out.ending != ProblemEnding::DeflectionExceeded && out.ending != ProblemEnding::NotClosed) return;
   const int n = ctx.geo.N;
   if (n < 0 || ctx.wall.w.entries() != n + 7) return;
-  const double toDepth = ctx.control.unitSystem == 1 ? 1.0 / 12.0 : 1.0;
+  const double toDepth = ctx.control.unitSystem() == UnitSystem::English ? 1.0 / 12.0 : 1.0;
   for (int j = 0; j <= n; ++j) out.lastIterate.push_back({j * ctx.geo.h * toDepth, ctx.wall.w[j]});
 }
 
@@ -260,7 +260,7 @@ std::string plain(double value) {
 
 DisplayUnits displayUnitsOf(const RunContext& ctx, const ProblemResults& out) {
   DisplayUnits d;
-  const bool si = ctx.control.unitSystem == 2;
+  const bool si = ctx.control.unitSystem() == UnitSystem::SI;
   const double b = ctx.geo.width;
   // Separated elements when the soil data says so: the width for earth
   // pressure at least 1.1 times the width for soil resistance, the rule the

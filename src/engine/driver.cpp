@@ -153,7 +153,7 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   writeReportHeader(ctx, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
   writeProblemLine(ctx, ctx.report, true);
   writeProblemLine(ctx, ctx.monitor, true);
-  setUnitLabels(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
+  setUnitLabels(ctx.units, ctx.control.unitSystem());
   readStructure(ctx);
   checkEndOfTable(ctx);
   readUserCurves(ctx);

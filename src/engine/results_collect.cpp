@@ -19,9 +19,9 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-ProblemUnits unitsOf(int unitSystem) {
+ProblemUnits unitsOf(UnitSystem system) {
   UnitLabels labels;
-  setUnitLabels(labels, unitSystem == 2 ? -1 : 1);
+  setUnitLabels(labels, system);
   ProblemUnits units;
   const std::string force = trimmed(labels.FORCE3);
   const std::string length = trimmed(labels.LEN2);
@@ -37,7 +37,7 @@ ProblemUnits unitsOf(int unitSystem) {
 
 // Depths along the wall are shown in feet in English units, like the report.
 double depthOf(const RunContext& ctx, double lengthUnits) {
-  return ctx.control.unitSystem == 1 ? lengthUnits / 12.0 : lengthUnits;
+  return reportDepth(ctx.control.unitSystem(), lengthUnits);
 }
 
 void collectStations(const RunContext& ctx, ProblemResults& out) {
@@ -86,7 +86,7 @@ void collectPressure(const RunContext& ctx, ProblemResults& out) {
   const auto column = [&](PressureColumn c, int r) {
     return ctx.work.arrays[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
   };
-  const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem);
+  const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem());
   for (int r : shownPressureRows(rows, step)) {
     PressureRow row;
     row.depth = depthOf(ctx, column(ZD, r));
@@ -139,8 +139,8 @@ ProblemResults collectProblemResults(const RunContext& ctx, ProblemEnding ending
   out.number = ctx.problemCounter;
   out.title = trimmed(ctx.title);
   out.stageCode = ctx.control.stageCode;
-  out.unitSystem = ctx.control.unitSystem;
-  out.units = unitsOf(ctx.control.unitSystem);
+  out.unitSystem = ctx.control.unitSystem();
+  out.units = unitsOf(out.unitSystem);
   out.increments = ctx.geo.N;
   out.increment = ctx.geo.h;
   out.excavationDepth = depthOf(ctx, ctx.geo.xexc);

@@ -51,8 +51,8 @@ void echoWallGeometry(RunContext& ctx) {
       "(/6X,'HEIGHT OF WALL                                     = ',F10.3,A3/6X,'NUMBER OF INCREMENTS                               = ',I10/6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"};
   const Geometry& g = ctx.geo;
   // English walls are entered in inches but engineers read their height in feet.
-  if (ctx.control.unitSystem == 1) {
-    kGeometryEcho(ctx.report, g.wallHeight / 12.0, ctx.units.FEET3, g.N, g.h, ctx.units.LEN3);
+  if (ctx.control.unitSystem() == UnitSystem::English) {
+    kGeometryEcho(ctx.report, reportDepth(UnitSystem::English, g.wallHeight), ctx.units.FEET3, g.N, g.h, ctx.units.LEN3);
   } else {
     kGeometryEcho(ctx.report, g.wallHeight, ctx.units.LEN3, g.N, g.h, ctx.units.LEN3);
   }
@@ -228,14 +228,14 @@ void readSpecifiedPoints(RunContext& ctx) {
 
 void readControlRecord(RunContext& ctx) {
   ControlRecord& c = ctx.control;
-  ctx.input.readInto("CONTROL RECORD", c.unitSystem, c.specifiedPoints, c.wallSections, c.crossSections,
+  ctx.input.readInto("CONTROL RECORD", c.unitCode, c.specifiedPoints, c.wallSections, c.crossSections,
                      c.modificationFactors, c.earthPressureOption, c.pyOption, c.userCurves, c.stageCode,
                      c.userEISets, c.tieBacks, c.hingeOption);
   c.line = ctx.input.lineNumber();
   // Only two unit systems exist; any other code would leave the unit labels
   // and the tie-back springs without meaning.
-  if (c.unitSystem != 1 && c.unitSystem != 2) {
-    throw InputError(controlRecordPosition(ctx) + ": unit system code " + std::to_string(c.unitSystem) +
+  if (c.unitCode != static_cast<int>(UnitSystem::English) && c.unitCode != static_cast<int>(UnitSystem::SI)) {
+    throw InputError(controlRecordPosition(ctx) + ": unit system code " + std::to_string(c.unitCode) +
                      ", expected 1 (English units) or 2 (SI units)");
   }
 }

@@ -141,7 +141,7 @@ void readCurvePoints(RunContext& ctx, const CurveHead& head, PyCurve& curve) {
 void readDirectCurves(RunContext& ctx, int count) {
   writeHeading(ctx);
   checkCurveCount(ctx, count);
-  writeList(ctx.plot, ctx.control.unitSystem, count);
+  writeList(ctx.plot, ctx.control.unitCode, count);
   int previousContd = 0;
   for (int number = 1; number <= count; ++number) {
     CurveHead head;
@@ -223,7 +223,7 @@ void readUserCurves(RunContext& ctx) {
     return;
   }
   if (count == 0) {
-    if (pyOption == 0) writeList(ctx.plot, ctx.control.unitSystem, 0);
+    if (pyOption == 0) writeList(ctx.plot, ctx.control.unitCode, 0);
     return;  // the curve table keeps the curves it holds
   }
   readDirectCurves(ctx, count);

@@ -156,12 +156,12 @@ std::vector<CrossSectionEntry> readCatalogue(RunContext& ctx) {
 }
 
 // What the analysis takes from an entry.
-CrossSectionModel modelOf(const CrossSectionEntry& entry, int unitSystem) {
+CrossSectionModel modelOf(const CrossSectionEntry& entry, UnitSystem units) {
   CrossSectionModel m;
   m.nonlinearFlag = entry.nonlinearFlag;
   if (entry.isElastic()) {
     const ElasticEntry& el = entry.elastic;
-    const double divisor = unitSystem == 2 ? kSIInertiaDivisor : 1.0;
+    const double divisor = units == UnitSystem::SI ? kSIInertiaDivisor : 1.0;
     m.eTop = el.E(kModulusValue);
     m.iTop = el.E(kInertiaValue) / divisor;
     m.eBottom = el.bottomE(kModulusValue);  // the bottom values are a copy of the top unless tapered
@@ -184,7 +184,7 @@ void readWallAndCrossSections(RunContext& ctx) {
   ctx.crossSections.clear();
   ctx.nonlinearSectionCount = 0;
   for (const CrossSectionEntry& entry : catalogue) {
-    ctx.crossSections.push_back(modelOf(entry, ctx.control.unitSystem));
+    ctx.crossSections.push_back(modelOf(entry, ctx.control.unitSystem()));
     if (!entry.isElastic()) ++ctx.nonlinearSectionCount;
   }
 

@@ -41,7 +41,7 @@ void readWallAndSurcharges(RunContext& ctx) {
   ctx.input.readInto(countRecord, count);
   readCount(ctx, countRecord, count, kMaxSurcharges, "surcharge list");
   // SI input gives the positions of listed loads in millimetres.
-  const double toLength = ctx.control.unitSystem == 2 ? 1000.0 : 1.0;
+  const double toLength = ctx.control.unitSystem() == UnitSystem::SI ? 1000.0 : 1.0;
   for (int i = 1; i <= count; ++i) {
     Surcharge load;
     ctx.input.readInto("LISTED SURCHARGE " + std::to_string(i) + " (TYPE, Q, X, B, Z, F)", load.type, load.q, load.x,

@@ -25,7 +25,7 @@ void readModificationFactors(RunContext& ctx);
 
 // Station nearest to a wall depth (feet in English units, metres in SI);
 // halves go away from zero.
-int stationOfDepth(double depth, double h, int unitSystem);
+int stationOfDepth(double depth, double h, UnitSystem units);
 
 // Secant flexural rigidity of a moment-curvature set at a curvature.
 // `previous` is returned when the set has fewer than two points.

@@ -139,7 +139,7 @@ void checkElasticRigidity(const std::string& label, int crossSection, double eiT
 // Wall sections give EI varying linearly from the top to the bottom of each
 // section. Nonlinear sections get their EI from the iteration and add 0 here.
 void distributeWallSections(RunContext& ctx, RowSequence& seq) {
-  const int unitSystem = ctx.control.unitSystem;
+  const UnitSystem unitSystem = ctx.control.unitSystem();
   const int sectionCount = static_cast<int>(ctx.crossSections.size());
   for (std::size_t i = 0; i < ctx.wallSections.size(); ++i) {
     const WallSection& ws = ctx.wallSections[i];
@@ -224,7 +224,7 @@ void computeTieBackSpringAndLoad(const RunContext& ctx, TieBack& tb) {
   const double c = std::cos(theta);
   const double w = ctx.geo.width;
   const double L = tb.unbondedLength, s = tb.spacing;
-  if (ctx.control.unitSystem == 1) {
+  if (ctx.control.unitSystem() == UnitSystem::English) {
     tb.S = tb.area * tb.modulus * c / (144.0 * L * s / w);
     tb.Q = -tb.prestress * c * w / (12.0 * s);
   } else {
@@ -254,7 +254,7 @@ Row readTieBackRow(RunContext& ctx, int index) {
   const std::string label = inputPosition(ctx) + ": TIE BACK " + std::to_string(index) + " (depth " +
                             messageNumber(tb.depth) + ")";
   checkTieBackDivisors(ctx, tb, label);
-  tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem);
+  tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem());
   computeTieBackSpringAndLoad(ctx, tb);
 
   Row row;
@@ -305,8 +305,8 @@ void echoTieBacks(RunContext& ctx) {
 
 }  // namespace
 
-int stationOfDepth(double depth, double h, int unitSystem) {
-  const double s = unitSystem == 2 ? depth / h : depth * 12.0 / h;
+int stationOfDepth(double depth, double h, UnitSystem units) {
+  const double s = analysisDepth(units, depth) / h;
   // Depths that give no representable station (NaN, or far off the wall)
   // map to the extreme values, which every station check rejects.
   if (std::isnan(s)) return INT_MIN;

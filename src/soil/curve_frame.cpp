@@ -8,11 +8,11 @@
 
 namespace quendo {
 
-CurveLayout layoutCurves(const std::vector<PyLayer>& layers, int unitSystem) {
+CurveLayout layoutCurves(const std::vector<PyLayer>& layers, UnitSystem units) {
   CurveLayout out;
   out.layers = static_cast<int>(layers.size());
   out.curves = kCurvesPerLayer * out.layers;
-  const double delta = unitSystem == 2 ? double(0.01f) : double(0.1f);
+  const double delta = units == UnitSystem::SI ? double(0.01f) : double(0.1f);
   int k = 0;
   for (const PyLayer& layer : layers) {
     const double d = layer.bottom - layer.top;
@@ -59,7 +59,7 @@ CurveFrame::CurveFrame(RunContext& ctx, TextFile& curveFile, const CurveLayout& 
       report_(ctx.report),
       curveFile_(curveFile),
       layout_(layout),
-      unitSystem_(ctx.control.unitSystem),
+      unitSystem_(ctx.control.unitSystem()),
       h_(ctx.geo.h),
       multipliers_{&ctx.reduction, ctx.soil.wall.wa, ctx.soil.wall.wp, ctx.soil.wall.xexc, &spacingRatio} {}
 

@@ -34,7 +34,7 @@ struct CurveLayout {
 // Five depths per layer: just below its top and just above its bottom (0.1 in
 // or 0.01 m inside) and at its quarter points; then each curve assigned to
 // the first layer whose bottom is not above it.
-CurveLayout layoutCurves(const std::vector<PyLayer>& layers, int unitSystem);
+CurveLayout layoutCurves(const std::vector<PyLayer>& layers, UnitSystem units);
 
 class CurveFrame {
  public:
@@ -45,7 +45,7 @@ class CurveFrame {
   CurveFrame(RunContext& ctx, TextFile& curveFile, const CurveLayout& layout);
 
   // ---- The problem -----------------------------------------------------
-  int unitSystem() const { return unitSystem_; }
+  UnitSystem unitSystem() const { return unitSystem_; }
   bool staticLoading() const { return soil_.loading == 1; }  // soil header flag 1; anything else is cyclic
   int loadingFlag() const { return soil_.loading; }
   double& cycles() { return soil_.cycles; }  // number of cycles, shared with later layers
@@ -53,12 +53,12 @@ class CurveFrame {
   double h() const { return h_; }
   double width() const { return soil_.wall.wp; }  // b: width for soil resistance
   double earthPressureWidth() const { return soil_.wall.wa; }
-  double referenceWidth() const { return unitSystem_ == 2 ? 0.30479999631643295 : 12.0; }  // B0
+  double referenceWidth() const { return oneFoot(unitSystem_); }  // B0
   double excavationSlope() const;  // radians
   const UnitLabels& units() const { return units_; }
   // A depth below the excavation or the wall top as the report prints it:
   // feet in English units.
-  double reportDepth(double depth) const { return unitSystem_ == 2 ? depth : depth / 12.0; }
+  double reportDepth(double depth) const { return quendo::reportDepth(unitSystem_, depth); }
 
   // ---- Layers and curves ---------------------------------------------------
   int layerCount() const { return layout_.layers; }
@@ -142,7 +142,7 @@ class CurveFrame {
   TextFile& report_;
   TextFile& curveFile_;
   const CurveLayout& layout_;
-  int unitSystem_;
+  UnitSystem unitSystem_;
   double h_;
   CurveMultipliers multipliers_;
   std::array<double, kMaxPyLayers + 1> layerSum_{};

@@ -74,7 +74,7 @@ void generateSoilCurves(RunContext& ctx, const std::filesystem::path& curveFile)
     throw WriteFailure("cannot open the curve file '" + curveFile.string() + "' for writing");
   }
   prepareSoilProfiles(ctx);
-  const CurveLayout layout = layoutCurves(ctx.soil.profiles.layers, ctx.control.unitSystem);
+  const CurveLayout layout = layoutCurves(ctx.soil.profiles.layers, ctx.control.unitSystem());
   checkGenerationInput(ctx);
 
   CurveFrame frame(ctx, file, layout);

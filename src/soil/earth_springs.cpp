@@ -50,7 +50,7 @@ std::vector<EarthSpring> earthPressureSprings(const PressureRows& rows, std::spa
   const double b0 = s.referenceWidth;
   const bool continuous = s.spacingRatio < double(1.1f);
   const double scale = continuous ? b0 : s.width;  // b'
-  const double far = s.unitSystem == 2 ? 1.0 : 40.0;
+  const double far = s.unitSystem == UnitSystem::SI ? 1.0 : 40.0;
   for (int j = 1; j <= count; ++j) {
     const double x = j * s.increment;
     const std::size_t i = rowAt(rows.depth, x);
@@ -83,12 +83,12 @@ void placeEarthPressureSprings(RunContext& ctx) {
   for (const SoilLayer& layer : ctx.soil.layers) layers.push_back({layer.bottom, layer.top.k});
   const WallRecord& wall = ctx.soil.wall;
   SpringSettings settings;
-  settings.unitSystem = ctx.control.unitSystem;
+  settings.unitSystem = ctx.control.unitSystem();
   settings.increment = ctx.geo.h;
   settings.excavation = ctx.geo.xexc;
   settings.width = ctx.geo.width;
   settings.spacingRatio = wall.wp > 0.0 ? std::max(1.0, wall.wa / wall.wp) : 1.0;
-  settings.referenceWidth = settings.unitSystem == 2 ? 0.30479999631643295 : 12.0;
+  settings.referenceWidth = oneFoot(settings.unitSystem);
 
   // One spring per station down to the excavation: more than the curve table
   // holds is refused before anything is built (an excavation given far below

@@ -29,7 +29,7 @@ struct SpringLayer {
 };
 
 struct SpringSettings {
-  int unitSystem = 1;         // 1 English, 2 SI
+  UnitSystem unitSystem = UnitSystem::English;
   double increment = 0.0;     // h
   double excavation = 0.0;    // depth of the excavation level below the wall top
   double width = 0.0;         // analysis width b

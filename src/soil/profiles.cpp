@@ -128,7 +128,7 @@ double meanOfSignificant(double a, double b) {
 
 }  // namespace
 
-std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n, int unitSystem, SoilProfiles& out) {
+std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n, UnitSystem units, SoilProfiles& out) {
   out = SoilProfiles{};
   out.xexc = xexc;
   const std::vector<LayerBelow> below = layersBelowExcavation(soil, xexc);
@@ -138,7 +138,7 @@ std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n
     return std::to_string(out.layers.size()) + " soil layers below the excavation, at most " +
            std::to_string(kMaxPyLayers);
   }
-  buildUnitWeight(below, xexc, soil.wall.wt, waterUnitWeight(unitSystem), out);
+  buildUnitWeight(below, xexc, soil.wall.wt, waterUnitWeight(units), out);
   if (out.unitWeight.size() > static_cast<std::size_t>(kMaxProfilePoints)) {
     return "unit-weight profile of " + std::to_string(out.unitWeight.size()) + " points, at most " +
            std::to_string(kMaxProfilePoints);
@@ -149,12 +149,12 @@ std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n
 
 void prepareSoilProfiles(RunContext& ctx) {
   say(ctx.sink, MessageKind::Progress, " READ SOIL DATA....");
-  setUnitLabels(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
+  setUnitLabels(ctx.units, ctx.control.unitSystem());
   ctx.geo.xexc = ctx.soil.wall.xexc;
   const std::string overflow = buildSoilProfiles(ctx.soil, ctx.soil.wall.xexc, ctx.geo.h, ctx.geo.N,
-                                                 ctx.control.unitSystem, ctx.soil.profiles);
+                                                 ctx.control.unitSystem(), ctx.soil.profiles);
   if (!overflow.empty()) endWithTooMuchData(ctx, overflow);
-  writeSoilProfiles(ctx.report, ctx.soil, ctx.units, ctx.control.unitSystem);
+  writeSoilProfiles(ctx.report, ctx.soil, ctx.units, ctx.control.unitSystem());
 }
 
 double strengthAt(const SoilProfiles& p, double x) {
@@ -245,14 +245,14 @@ double averageLayerStrength(const SoilProfiles& p, int layer, double x, TextFile
 // table from WT to its bottom, every later sand layer over its whole
 // thickness. A water table inside a clay that separates two sands is thereby
 // counted in the sand below it, where the pore pressure acts.
-double backfillVerticalStress(const SoilData& soil, int unitSystem, double X, TextFile& report) {
+double backfillVerticalStress(const SoilData& soil, UnitSystem units, double X, TextFile& report) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT')"};
   if (soil.layers.empty() || X > soil.layers.back().bottom) {
     kWarning(report, X);
     stopBeyondProfile(4, "soil layers", X);
   }
-  const double gw = waterUnitWeight(unitSystem);
+  const double gw = waterUnitWeight(units);
   const double wt = soil.wall.wt;
   double total = soil.q;
   double relief = 0.0;        // the water taken off the sand above X
@@ -297,7 +297,7 @@ double activePressureAt(const WorkArrays& work, int rows, double X, double h) {
 
 namespace quendo {
 
-void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels& u, int unitSystem) {
+void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels& u, UnitSystem units) {
   static const Format kBanner{
       "(//6X,'**************************************************'/6X,'*        SOIL LAYERS AND STRENGTH DATA           *'/6X,'**************************************************'/)"};
   static const Format kExcavation{"(/9X,'X AT THE SURFACE OF EXCAVATION SIDE     = ',F10.2,A3)"};
@@ -321,10 +321,9 @@ void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels&
   static const Format kStrengthRowNoE50{"(5X,F15.2,2X,1P,E13.4,2X,0P,F13.3,7X,'-----',3X,2X,1P,E13.4)"};
   const SoilProfiles& p = soil.profiles;
   // Depths are printed below the wall top, in feet in English units.
-  const double scale = unitSystem == 2 ? 1.0 : 12.0;
-  auto wallDepth = [&](double x) { return (p.xexc + x) / scale; };
+  auto wallDepth = [&](double x) { return reportDepth(units, p.xexc + x); };
   kBanner(report);
-  kExcavation(report, p.xexc / scale, u.FEET3);
+  kExcavation(report, reportDepth(units, p.xexc), u.FEET3);
   kLayerCount(report, static_cast<int>(p.layers.size()));
   for (std::size_t l = 0; l < p.layers.size(); ++l) {
     const int type = p.layers[l].type;

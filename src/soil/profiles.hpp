@@ -18,7 +18,7 @@ namespace quendo {
 // increments of length h with its excavation at xexc. Returns an empty string
 // when they fit their tables, else which table overflowed (more than 10
 // PyLayers or 20 points); `out` is then incomplete.
-std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n, int unitSystem, SoilProfiles& out);
+std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n, UnitSystem units, SoilProfiles& out);
 
 // The profile step of curve generation: " READ SOIL DATA...." to the run's sink, the
 // unit labels, the excavation depth of the wall record taken for the
@@ -27,7 +27,7 @@ std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n
 void prepareSoilProfiles(RunContext& ctx);
 
 // The echo of the PyLayers and both profiles.
-void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels& units, int unitSystem);
+void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels& labels, UnitSystem units);
 
 // Point lookups at x. A depth equal to a layer boundary (two points at one
 // depth) takes the lower layer's top value for the strength, the mean of the
@@ -51,7 +51,7 @@ double averageLayerStrength(const SoilProfiles& p, int layer, double x, TextFile
 // pore pressure below the water table is taken off, inside any other soil
 // the water of the sand layers above it. Below the last layer: a warning to
 // `report`, then a stop (code 4).
-double backfillVerticalStress(const SoilData& soil, int unitSystem, double X, TextFile& report);
+double backfillVerticalStress(const SoilData& soil, UnitSystem units, double X, TextFile& report);
 
 // Active pressure at X below the wall top from the scaled pressure table
 // (depths in column ZD, station loads in column TOT) divided by h: the first

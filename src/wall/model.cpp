@@ -132,12 +132,12 @@ void updateFlexuralRigidity(RunContext& ctx) {
   if (ctx.wallSections.empty()) return;
   const int n = ctx.geo.N;
   const double h = ctx.geo.h;
-  const bool english = ctx.control.unitSystem == 1;
+  const UnitSystem units = ctx.control.unitSystem();
   StationColumn<double>& F = ctx.table.F;
   const StationColumn<double>& w = ctx.wall.w;
   for (int j = 0; j <= n; ++j) {
     // Wall-section depths are in feet in English units, h in inches.
-    const double x = english ? j * h / 12.0 : j * h;
+    const double x = reportDepth(units, j * h);
     const SectionAt at = findSection(ctx.wallSections, x);
     const CrossSectionModel& cs = crossSectionOf(ctx, *at.section);
     if (cs.nonlinearFlag == 0) {

@@ -40,14 +40,14 @@ void writeTieBackRecords(RunContext& ctx) {
 // before its results (bad input) gets the short form, like a failed solution,
 // so that the host never draws the diagrams of an earlier problem as this one's.
 void writePlotResults(RunContext& ctx, int leadValue) {
-  const int unitSystem = ctx.control.unitSystem;
+  const int unitCode = ctx.control.unitCode;  // the code as read, echoed
   ResultsKept& kept = ctx.kept;
   if (ctx.failureFlag != 0 || !kept.current) {
-    writeList(ctx.plot, 0, kept.stations, unitSystem);
+    writeList(ctx.plot, 0, kept.stations, unitCode);
     return;
   }
   kept.current = false;
-  writeList(ctx.plot, leadValue, kept.stations, unitSystem);
+  writeList(ctx.plot, leadValue, kept.stations, unitCode);
   writeStationRecords(ctx);
   writeTieBackRecords(ctx);
 }

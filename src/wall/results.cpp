@@ -21,10 +21,8 @@ struct StationResults {
   StationColumn<double> moment, slope, shear, netForce;
 };
 
-bool englishUnits(const RunContext& ctx) { return ctx.control.unitSystem == 1; }
-
 // Depths are printed in feet in English units (the length unit is the inch).
-double printedDepth(const RunContext& ctx, double x) { return englishUnits(ctx) ? x / 12.0 : x; }
+double printedDepth(const RunContext& ctx, double x) { return reportDepth(ctx.control.unitSystem(), x); }
 
 std::string where(const RunContext& ctx) {
   return ctx.input.fileName() + ", problem " + std::to_string(ctx.problemCounter);
@@ -210,7 +208,7 @@ void checkResultInput(const RunContext& ctx) {
       throw InputError(where(ctx) + ": " + what + " is vertical (cos of its angle is 0); its force cannot be resolved");
     }
   }
-  if (!ctx.tieBacks.empty() && ctx.geo.width == 0.0 && (ctx.control.unitSystem == 1 || ctx.control.unitSystem == 2)) {
+  if (!ctx.tieBacks.empty() && ctx.geo.width == 0.0) {
     throw InputError(where(ctx) + ": the analysis width is 0, so the force per tie-back cannot be computed");
   }
   // Specified points were held to the stations of the equations at reading.
@@ -238,11 +236,11 @@ void writeRestraints(RunContext& ctx, const StationResults& r) {
 // Force per anchor from the force per station: the station force belongs to
 // the analysis width, one anchor to its spacing (feet in English units).
 double forcePerAnchor(const RunContext& ctx, double perStation, double spacing) {
-  switch (ctx.control.unitSystem) {
-    case 1: return perStation * 12.0 * spacing / ctx.geo.width;
-    case 2: return perStation * spacing / ctx.geo.width;
-    default: return perStation;
+  switch (ctx.control.unitSystem()) {
+    case UnitSystem::English: return perStation * 12.0 * spacing / ctx.geo.width;
+    case UnitSystem::SI: return perStation * spacing / ctx.geo.width;
   }
+  return perStation;
 }
 
 void writeTieBacks(RunContext& ctx) {

@@ -20,9 +20,9 @@ struct Generation {
     ctx.report.openInMemory();
     ctx.monitor.openInMemory();
     ctx.plot.openInMemory();
-    ctx.control.unitSystem = unit;
+    ctx.control.unitCode = unit;
     ctx.control.earthPressureOption = option;
-    setUnitLabels(ctx.units, unit == 2 ? -1 : 1);
+    setUnitLabels(ctx.units, ctx.control.unitSystem());
     ctx.geo.N = n;
     ctx.geo.h = h;
     ctx.table.reset(n);

@@ -51,7 +51,7 @@ TEST(EarthPressureLayers, CutAtTheExcavationAndTheWaterTable) {
   };
   for (const Case& c : cases) {
     EarthPressureState ep;
-    cutIntoEarthPressureLayers(layersWithBottoms(c.bottoms, c.xexc, c.wt), 1, ep);
+    cutIntoEarthPressureLayers(layersWithBottoms(c.bottoms, c.xexc, c.wt), UnitSystem::English, ep);
     std::vector<double> tops;
     for (const EPLayer& l : ep.layers) tops.push_back(l.top);
     EXPECT_EQ(tops, c.tops) << c.what;
@@ -67,11 +67,11 @@ TEST(EarthPressureLayers, MoreThanTwentyLayersOverflow) {
   std::vector<double> bottoms;
   for (int j = 1; j <= 20; ++j) bottoms.push_back(10.0 * j + 5.0);
   EarthPressureState ep;
-  cutIntoEarthPressureLayers(layersWithBottoms(bottoms, 180, 50), 1, ep);
+  cutIntoEarthPressureLayers(layersWithBottoms(bottoms, 180, 50), UnitSystem::English, ep);
   EXPECT_TRUE(ep.overflow);
   EXPECT_EQ(ep.layers.size(), 21u);
   // With the excavation and the water table at layer boundaries twenty fit.
-  cutIntoEarthPressureLayers(layersWithBottoms(bottoms, 185, 55), 1, ep);
+  cutIntoEarthPressureLayers(layersWithBottoms(bottoms, 185, 55), UnitSystem::English, ep);
   EXPECT_FALSE(ep.overflow);
   EXPECT_EQ(ep.layers.size(), 20u);
 }
@@ -79,8 +79,12 @@ TEST(EarthPressureLayers, MoreThanTwentyLayersOverflow) {
 TEST(EarthPressureLayers, WorkLengthIsOneRowPerInchOrPerFiveCentimetres) {
   struct Case {
     double bottom;
-    int unit, length;
-  } cases[] = {{100, 1, 2000}, {3000, 1, 3010}, {100, 2, 2010}, {50, 2, 2000}};
+    UnitSystem unit;
+    int length;
+  } cases[] = {{100, UnitSystem::English, 2000},
+               {3000, UnitSystem::English, 3010},
+               {100, UnitSystem::SI, 2010},
+               {50, UnitSystem::SI, 2000}};
   for (const Case& c : cases) {
     EarthPressureState ep;
     cutIntoEarthPressureLayers(layersWithBottoms({c.bottom}, 10, 1.0E6), c.unit, ep);

@@ -16,8 +16,8 @@ RunContext specifiedTable(int n, const std::string& input) {
   ctx.input.openText("pressure.dat", input);
   ctx.report.openInMemory();
   ctx.plot.openInMemory();
-  setUnitLabels(ctx.units, -1);
-  ctx.control.unitSystem = 2;
+  setUnitLabels(ctx.units, UnitSystem::SI);
+  ctx.control.unitCode = 2;
   ctx.control.earthPressureOption = 1;
   ctx.geo.N = n;
   ctx.geo.h = 0.5;
@@ -133,10 +133,10 @@ TEST(SpecifiedPressure, BadTablesEndTheProblemOrAreRejected) {
 }
 
 TEST(PressureRows, StepAndShownRows) {
-  EXPECT_EQ(pressureRowStep(1, 500, 1), 1);
-  EXPECT_EQ(pressureRowStep(2, 50, 1), 1);
-  EXPECT_EQ(pressureRowStep(2, 60, 1), 6);
-  EXPECT_EQ(pressureRowStep(3, 120, 2), 4);
+  EXPECT_EQ(pressureRowStep(1, 500, UnitSystem::English), 1);
+  EXPECT_EQ(pressureRowStep(2, 50, UnitSystem::English), 1);
+  EXPECT_EQ(pressureRowStep(2, 60, UnitSystem::English), 6);
+  EXPECT_EQ(pressureRowStep(3, 120, UnitSystem::SI), 4);
 
   const std::vector<int> si = shownPressureRows(120, 4);  // rows 1, 5, ..., 117 and 120
   ASSERT_EQ(si.size(), 31u);

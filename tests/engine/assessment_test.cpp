@@ -28,7 +28,7 @@ struct SmallWall {
   ProblemResults out;
 
   SmallWall(std::vector<double> deflection, std::vector<double> reaction, std::vector<double> moment) {
-    ctx.control.unitSystem = 2;
+    ctx.control.unitCode = 2;
     ctx.geo.N = 6;
     ctx.geo.h = 0.5;
     out.excavationDepth = 1.0;

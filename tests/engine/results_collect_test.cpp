@@ -8,7 +8,7 @@ namespace quendo {
 
 TEST(CollectProblemResults, PressureRowsAndCurvesAsShown) {
   RunContext ctx;
-  ctx.control.unitSystem = 1;  // English: depths in feet, like the report
+  ctx.control.unitCode = 1;  // English: depths in feet, like the report
   ctx.control.earthPressureOption = 2;
   ctx.geo.h = 12.0;
   const int rows = 60;  // more than 50 rows: every sixth row and the last

@@ -20,7 +20,7 @@ struct Opening {
     ctx.input.openText("test.dat", text);
     ctx.report.openInMemory();
     readControlRecord(ctx);
-    setUnitLabels(ctx.units, ctx.control.unitSystem == 1 ? 1 : -1);
+    setUnitLabels(ctx.units, ctx.control.unitSystem());
     readGeometryAndSpecifiedPoints(ctx);
   }
   // Runs and returns the reason of the early end it expects.

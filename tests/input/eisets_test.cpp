@@ -72,8 +72,8 @@ void prepare(RunContext& ctx, const std::string& text, int userSets, std::vector
              std::vector<WallSection> walls = {}) {
   ctx.input.openText("test.dat", text);
   ctx.report.openInMemory();
-  setUnitLabels(ctx.units, 1);
-  ctx.control.unitSystem = 1;
+  setUnitLabels(ctx.units, UnitSystem::English);
+  ctx.control.unitCode = 1;
   ctx.control.userEISets = userSets;
   ctx.control.crossSections = static_cast<int>(sections.size());
   ctx.crossSections = std::move(sections);

@@ -17,8 +17,8 @@ RunContext curveProblem(int pyOption, int curves, const std::string& input) {
   ctx.input.openText("curves.dat", input);
   ctx.report.openInMemory();
   ctx.plot.openInMemory();
-  setUnitLabels(ctx.units, 1);
-  ctx.control.unitSystem = 1;
+  setUnitLabels(ctx.units, UnitSystem::English);
+  ctx.control.unitCode = 1;
   ctx.control.pyOption = pyOption;
   ctx.control.userCurves = curves;
   ctx.geo.N = 5;

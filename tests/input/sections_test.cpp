@@ -21,8 +21,8 @@ struct Setup {
 void prepare(RunContext& ctx, const std::string& text, Setup s) {
   ctx.input.openText("test.dat", text);
   ctx.report.openInMemory();
-  setUnitLabels(ctx.units, s.unitSystem == 2 ? -1 : 1);
-  ctx.control.unitSystem = s.unitSystem;
+  ctx.control.unitCode = s.unitSystem;
+  setUnitLabels(ctx.units, ctx.control.unitSystem());
   ctx.control.wallSections = s.wallSections;
   ctx.control.crossSections = s.crossSections;
 }

@@ -12,7 +12,7 @@ RunContext contextFor(const std::string& input, int unitSystem) {
   RunContext ctx;
   ctx.input.openText("soil.dat", input);
   ctx.report.openInMemory();
-  ctx.control.unitSystem = unitSystem;
+  ctx.control.unitCode = unitSystem;
   return ctx;
 }
 

@@ -21,13 +21,13 @@ using Column = StationColumn<double> StationTable::*;
 // depth in feet equal to its station number.
 struct TablesProblem {
   explicit TablesProblem(int unitSystem = 1, int n = 8, double h = 12.0, double width = 12.0) {
-    ctx.control.unitSystem = unitSystem;
+    ctx.control.unitCode = unitSystem;
     ctx.geo.N = n;
     ctx.geo.h = h;
     ctx.geo.width = width;
     ctx.table.reset(n);
     ctx.report.openInMemory();
-    setUnitLabels(ctx.units, unitSystem == 1 ? 1 : -1);
+    setUnitLabels(ctx.units, ctx.control.unitSystem());
   }
   void addSection(double top, double bottom, double eiTop, double eiBottom, bool nonlinear = false) {
     CrossSectionModel cs;
@@ -322,7 +322,7 @@ TEST(StationOfDepth, RoundsHalvesAwayFromZero) {
       {1e300, 1.0, 2, INT_MAX}, {std::numeric_limits<double>::quiet_NaN(), 1.0, 2, INT_MIN},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(stationOfDepth(c.depth, c.h, c.unitSystem), c.station) << c.depth << " with h = " << c.h;
+    EXPECT_EQ(stationOfDepth(c.depth, c.h, static_cast<UnitSystem>(c.unitSystem)), c.station) << c.depth << " with h = " << c.h;
   }
 }
 

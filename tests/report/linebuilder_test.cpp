@@ -89,28 +89,17 @@ TEST(LineBuilder, BuildsOneLineAcrossWritersAndFormats) {
             " \n");
 }
 
-TEST(Setunits, ZeroSelectorRewritesOnlyTheFixedTexts) {
-  UnitLabels labels;
-  setUnitLabels(labels, -1);
-  labels.SLASH = "?";
-  setUnitLabels(labels, 0);
-  EXPECT_EQ(labels.LEN3, "  M");
-  EXPECT_EQ(labels.SLASH, "/");
-  setUnitLabels(labels, 7);  // any positive selector is English
-  EXPECT_EQ(labels.LEN3, " IN");
-}
-
 // The wall-depth labels fill an A3 and an A2 field alike, and a unit weight
 // reads as force per length cubed, in both unit systems.
 TEST(Setunits, DepthLabelsLineUpInTheirFields) {
   static const Format kDepths{"(A3,'|',A2,'|',A3,A1,A2,A2,A1)"};
   const struct {
-    int selector;
+    UnitSystem system;
     const char* printed;
-  } cases[] = {{1, " FT|FT|LBS/IN**3\n"}, {-1, "  M| M| KN/ M**3\n"}};
+  } cases[] = {{UnitSystem::English, " FT|FT|LBS/IN**3\n"}, {UnitSystem::SI, "  M| M| KN/ M**3\n"}};
   for (const auto& c : cases) {
     UnitLabels labels;
-    setUnitLabels(labels, c.selector);
+    setUnitLabels(labels, c.system);
     TextFile out;
     out.openInMemory();
     kDepths(out, labels.FEET3, labels.FEET2, labels.FORCE3, labels.SLASH, labels.LEN2, labels.POWER, labels.CUBE);

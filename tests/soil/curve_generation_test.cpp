@@ -54,8 +54,8 @@ struct Problem {
     ctx.input.openText("wall.dat", "");
     ctx.report.openInMemory();
     ctx.plot.openInMemory();
-    ctx.control.unitSystem = unitSystem;
-    setUnitLabels(ctx.units, unitSystem == 2 ? -1 : 1);
+    ctx.control.unitCode = unitSystem;
+    setUnitLabels(ctx.units, ctx.control.unitSystem());
     ctx.geo.N = n;
     ctx.geo.h = h;
     ctx.geo.xexc = wall.xexc;
@@ -102,7 +102,7 @@ void sandWall(Problem& p) {
 TEST(CurveLayout, FiveDepthsPerLayerAssignedInOrder) {
   const double delta = double(0.01f);
   std::vector<PyLayer> layers = {{1, 0.0, 2.0, 0.0}, {4, 2.0, 6.0, 10.0}};
-  CurveLayout l = layoutCurves(layers, 2);
+  CurveLayout l = layoutCurves(layers, UnitSystem::SI);
   ASSERT_EQ(l.curves, 10);
   const double expected[] = {delta, 0.5, 1.0, 1.5, 2.0 - delta, 2.0 + delta, 3.0, 4.0, 5.0, 6.0 - delta};
   for (int k = 1; k <= 10; ++k) EXPECT_DOUBLE_EQ(l.depth[k], expected[k - 1]) << k;
@@ -114,14 +114,14 @@ TEST(CurveLayout, FiveDepthsPerLayerAssignedInOrder) {
   // A layer 0.02 m thick: its first and last depths coincide at
   // mid-thickness, and all five curves are still made.
   layers = {{1, 0.0, 0.02, 0.0}, {1, 0.02, 1.0, 0.0}};
-  l = layoutCurves(layers, 2);
+  l = layoutCurves(layers, UnitSystem::SI);
   EXPECT_NEAR(l.depth[1], l.depth[5], 1e-9);
   EXPECT_EQ(l.first[1], 1);
   EXPECT_EQ(l.last[1], 5);
   EXPECT_EQ(l.first[2], 6);
 
   // English units: 0.1 in inside the layer.
-  l = layoutCurves({{4, 0.0, 100.0, 50.0}}, 1);
+  l = layoutCurves({{4, 0.0, 100.0, 50.0}}, UnitSystem::English);
   EXPECT_DOUBLE_EQ(l.depth[1], double(0.1f));
   EXPECT_DOUBLE_EQ(l.depth[5], 100.0 - double(0.1f));
 }

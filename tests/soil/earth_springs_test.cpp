@@ -21,7 +21,7 @@ struct Table {
 
 SpringSettings continuousEnglish() {
   SpringSettings s;
-  s.unitSystem = 1;
+  s.unitSystem = UnitSystem::English;
   s.increment = 12.0;
   s.excavation = 42.0;  // 3.5 increments: stations 1 to 4 get springs
   s.width = 12.0;
@@ -67,7 +67,7 @@ TEST(EarthSprings, IntermediateForceStaysBetweenRestAndPassive) {
 TEST(EarthSprings, SeparatedElementsAndRowsBeyondTheTable) {
   Table t;
   SpringSettings s = continuousEnglish();
-  s.unitSystem = 2;
+  s.unitSystem = UnitSystem::SI;
   s.increment = 0.5;
   s.excavation = 3.0;  // six stations, the deepest below the last row
   s.width = 0.6;

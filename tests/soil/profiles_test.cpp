@@ -50,7 +50,7 @@ TEST(SoilProfiles, WaterTableInsideTheSecondOfThreeLayers) {
   // Excavation at 10, water table at 18: inside the second layer (15 to 20).
   const SoilData soil = soilOf({layer(4, 15, 0.07), layer(1, 20, 0.06), layer(4, 30, 0.065)}, 18.0);
   SoilProfiles p;
-  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, 1, p), "");
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, UnitSystem::English, p), "");
   ASSERT_EQ(p.layers.size(), 3u);
   EXPECT_DOUBLE_EQ(p.layers[0].top, 0.0);
   EXPECT_DOUBLE_EQ(p.layers[0].bottom, 5.0);
@@ -63,14 +63,14 @@ TEST(SoilProfiles, WaterTableInsideTheSecondOfThreeLayers) {
 TEST(SoilProfiles, WaterTableInsideTheLastLayerAddsTwoBuoyantPoints) {
   const SoilData soil = soilOf({layer(1, 20, 0.06)}, 15.0);
   SoilProfiles p;
-  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, 1, p), "");
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, UnitSystem::English, p), "");
   expectWeights(p, {{0, 0.06}, {5, 0.06}, {5, 0.06 - kGw}, {10, 0.06 - kGw}});
 }
 
 TEST(SoilProfiles, WaterTableAtTheExcavationMakesTheFirstPointBuoyant) {
   const SoilData soil = soilOf({layer(4, 20, 0.07)}, 10.0);
   SoilProfiles p;
-  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, 1, p), "");
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 40, UnitSystem::English, p), "");
   expectWeights(p, {{0, 0.07 - kGw}, {10, 0.07 - kGw}});
 }
 
@@ -80,7 +80,7 @@ TEST(SoilProfiles, CutTwoIncrementsBelowTheTipDropsLowerLayersFromTheStrength) {
                                 layer(4, 30, 0.07), layer(4, 40, 0.07)},
                                100.0);
   SoilProfiles p;
-  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 20, 1, p), "");
+  ASSERT_EQ(buildSoilProfiles(soil, 10.0, 1.0, 20, UnitSystem::English, p), "");
   ASSERT_EQ(p.layers.size(), 3u);
   ASSERT_EQ(p.strength.size(), 6u);
   EXPECT_DOUBLE_EQ(p.layers[2].bottom, 12.0);
@@ -95,9 +95,9 @@ TEST(SoilProfiles, MoreLayersThanTheProfilesHoldAreRefused) {
   std::vector<SoilLayer> layers;
   for (int j = 1; j <= 11; ++j) layers.push_back(layer(4, 10.0 + j, 0.07));
   SoilProfiles p;
-  EXPECT_NE(buildSoilProfiles(soilOf(layers, 100.0), 10.0, 1.0, 40, 1, p), "");
+  EXPECT_NE(buildSoilProfiles(soilOf(layers, 100.0), 10.0, 1.0, 40, UnitSystem::English, p), "");
   layers.resize(10);
-  EXPECT_EQ(buildSoilProfiles(soilOf(layers, 100.0), 10.0, 1.0, 40, 1, p), "");
+  EXPECT_EQ(buildSoilProfiles(soilOf(layers, 100.0), 10.0, 1.0, 40, UnitSystem::English, p), "");
 }
 
 // Points at 0, 2, 2 (a layer boundary) and 5.
@@ -215,7 +215,7 @@ TEST(SoilProfileLookups, BackfillVerticalStressTakesTheHydrostaticPoreWaterOffIn
   for (const Case& c : cases) {
     SoilData soil = soilOf(c.layers, c.wt);
     soil.q = c.q;
-    EXPECT_NEAR(backfillVerticalStress(soil, 2, c.X, report), c.expected, 1e-9) << c.what;
+    EXPECT_NEAR(backfillVerticalStress(soil, UnitSystem::SI, c.X, report), c.expected, 1e-9) << c.what;
   }
   EXPECT_EQ(report.contents(), "");
 }
@@ -225,7 +225,7 @@ TEST(SoilProfileLookups, BackfillVerticalStressBeyondTheLastLayerStops) {
   TextFile report;
   report.openInMemory();
   bool stopped = false;
-  EXPECT_EQ(stopCodeOf([&] { backfillVerticalStress(soil, 2, 10.6, report); }, stopped), 4);
+  EXPECT_EQ(stopCodeOf([&] { backfillVerticalStress(soil, UnitSystem::SI, 10.6, report); }, stopped), 4);
   EXPECT_TRUE(stopped);
   EXPECT_EQ(report.contents(),
             "\n                             **** WARNING ****\n"
@@ -241,7 +241,7 @@ TEST(SoilProfileLookups, BackfillVerticalStressInSandBelowASubmergedClayIsHydros
   TextFile report;
   report.openInMemory();
   const double X = 18.0083 * ft;
-  const double psf = backfillVerticalStress(soil, 1, X, report) * 144.0;
+  const double psf = backfillVerticalStress(soil, UnitSystem::English, X, report) * 144.0;
   const double total = 120 * 10 + 110 * 8 + 120 * 0.0083;
   EXPECT_NEAR(psf, total - double(0.036f) * 1728.0 * 8.0083, 1e-9);
   EXPECT_NEAR(psf, 1582.8, 0.05);
@@ -263,12 +263,12 @@ TEST(SoilProfiles, EchoOfLayersAndBothProfiles) {
   SoilData soil = soilOf({layer(4, 180, 0.07, 0, 30), layer(1, 240, 0.06, 5)}, 200.0);
   soil.layers[1].top.e50 = 0.0;
   soil.loading = 0;
-  ASSERT_EQ(buildSoilProfiles(soil, 120.0, 12.0, 20, 1, soil.profiles), "");
+  ASSERT_EQ(buildSoilProfiles(soil, 120.0, 12.0, 20, UnitSystem::English, soil.profiles), "");
   UnitLabels units;
-  setUnitLabels(units, 1);
+  setUnitLabels(units, UnitSystem::English);
   TextFile report;
   report.openInMemory();
-  writeSoilProfiles(report, soil, units, 1);
+  writeSoilProfiles(report, soil, units, UnitSystem::English);
   EXPECT_EQ(report.contents(),
             "\n"
             "\n"

@@ -12,7 +12,7 @@ namespace {
 RunContext withKeptResults(int tieBacks) {
   RunContext ctx;
   ctx.plot.openInMemory();
-  ctx.control.unitSystem = 2;
+  ctx.control.unitCode = 2;
   ctx.control.tieBacks = tieBacks;
   ctx.geo.N = 1;
   ResultsKept& k = ctx.kept;
@@ -79,7 +79,7 @@ TEST(PlotResults, ShortFormAfterAFailureOrWithoutResultsOfThisProblem) {
   {
     RunContext ctx;  // no results in the whole run
     ctx.plot.openInMemory();
-    ctx.control.unitSystem = 1;
+    ctx.control.unitCode = 1;
     writePlotResults(ctx, 1);
     EXPECT_EQ(ctx.plot.contents(), " 0 0 1\n");
   }

@@ -19,8 +19,8 @@ RunContext cubicWall(int unitSystem) {
   ctx.report.openInMemory();
   ctx.monitor.openInMemory();
   ctx.plot.openInMemory();
-  ctx.control.unitSystem = unitSystem;
-  setUnitLabels(ctx.units, unitSystem == 1 ? 1 : -1);
+  ctx.control.unitCode = unitSystem;
+  setUnitLabels(ctx.units, ctx.control.unitSystem());
   ctx.geo.N = 4;
   ctx.geo.h = 2.0;
   ctx.geo.width = 12.0;

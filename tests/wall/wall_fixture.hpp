@@ -21,8 +21,8 @@ struct WallModel {
     ctx.report.openInMemory();
     ctx.monitor.openInMemory();
     ctx.plot.openInMemory();
-    ctx.control.unitSystem = unitSystem;
-    setUnitLabels(ctx.units, unitSystem == 1 ? 1 : -1);
+    ctx.control.unitCode = unitSystem;
+    setUnitLabels(ctx.units, ctx.control.unitSystem());
     ctx.problemCounter = 1;
     ctx.title = ctx.firstTitle = std::string(80, ' ');
     Geometry& g = ctx.geo;
