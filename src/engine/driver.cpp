@@ -211,16 +211,18 @@ void cancelIfAsked(const RunContext& ctx) {
 }
 
 // What one run starts from, whatever an earlier run in this context left:
-// the first problem starts from zero deflections and an empty curve table.
+// every value a record may leave unchanged (a control record of '/', a null
+// item, a group a problem does not read) starts as in a fresh process, so a
+// deck gives the same run in a long-lived host as in a new one. Only the
+// names of NAMES.dat outlive a run (a short names file keeps the earlier
+// names), and the fixed clock a host may set for its headers.
 void startRun(RunContext& ctx, std::stop_token stop) {
+  NamesRecord names = std::move(ctx.names);
+  const std::optional<std::tm> fixedTime = ctx.fixedTime;
+  ctx = RunContext{};
+  ctx.names = std::move(names);
+  ctx.fixedTime = fixedTime;
   ctx.stop = std::move(stop);
-  ctx.problemCounter = 0;
-  ctx.failureFlag = 0;
-  ctx.endValue = 0;
-  ctx.curves.count = 0;
-  ctx.wall = WallState{};
-  ctx.kept = ResultsKept{};
-  ctx.warnings.clear();
 }
 
 // Reads the title of the next problem. The end of the file there is an input
