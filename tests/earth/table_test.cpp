@@ -234,6 +234,44 @@ TEST(Surcharges, AWallWithoutFreeHeightStillGetsFinitePressures) {
   EXPECT_EQ(surchargePressure({{1, 100.0, 0.0, 0.0, 0.0, 1.0}}, 0.0, 20.0, 3.0), 0.0);
 }
 
+TEST(Surcharges, AWallWithoutFreeHeightTakesTheFormsInDepthAndDistance) {
+  // Without a free height there is no m = x/H or n = z/H: the far forms of the
+  // point and line loads, written in x and z, and the strip load in its angles.
+  // Wall 20 long (grid 0.1); at 3.05 below the top the grid depth 3.0 is taken.
+  const double q = 100.0, z = 30 * (20.0 / 200);
+  auto point = [&](double x, double d) { return 1.77 * q * x * x * d * d / std::pow(x * x + d * d, 3); };
+  auto line = [&](double x, double d) { return 4.0 * q * x * x * d / (kPiSingle * std::pow(x * x + d * d, 2)); };
+  auto strip = [&](double x, double b) {
+    const double t1 = std::atan((x + b / 2) / z), t2 = std::atan((x - b / 2) / z);
+    return 2.0 * q * ((t1 - t2) - std::sin(t1 - t2) * std::cos(t1 + t2)) / kPiSingle;
+  };
+  const SurchargeCase cases[] = {
+      {"point load", {1, q, 2.0, 0, 0, 1}, point(2.0, z)},
+      {"point load close to the wall: no near form", {1, q, 0.5, 0, 0, 1}, point(0.5, z)},
+      {"line load", {2, q, 2.0, 0, 0, 1}, line(2.0, z)},
+      {"line load close to the wall: no near form", {2, q, 0.5, 0, 0, 1}, line(0.5, z)},
+      {"strip load", {3, q, 3.0, 2.0, 0, 1}, strip(3.0, 2.0)},
+      {"strip load across the wall line", {3, q, 0.5, 2.0, 0, 1}, strip(0.5, 2.0)},
+      {"a factor scales the load", {2, q, 2.0, 0, 0, 0.5}, 0.5 * line(2.0, z)},
+      {"a load 2 above the wall top acts 5.0 deeper down", {1, q, 2.0, 0, 2.0, 1}, point(2.0, 5.0)},
+      {"a point load at the wall presses nothing", {1, q, 0.0, 0, 0, 1}, 0.0},
+      {"a line load at the wall presses nothing", {2, q, 0.0, 0, 0, 1}, 0.0},
+  };
+  for (const SurchargeCase& c : cases) {
+    EXPECT_NEAR(surchargePressure({c.load}, 0.0, 20.0, 3.05), c.expected, 1e-6 * std::abs(c.expected) + 1e-12)
+        << c.what;
+  }
+  // The forms without height are the limit of those with it: the far forms do
+  // not depend on H (a load at the wall takes the near form, which does), and
+  // the strip load never does.
+  for (const SurchargeCase& c : cases) {
+    if (c.load.x == 0.0) continue;
+    const double without = surchargePressure({c.load}, 0.0, 20.0, 3.05);
+    const double h = c.load.type == 3 ? 10.0 : 1.0E-3;
+    EXPECT_NEAR(surchargePressure({c.load}, h, 20.0, 3.05), without, 1e-9 * std::abs(without) + 1e-12) << c.what;
+  }
+}
+
 TEST(Surcharges, ListedLoadsEnterTheTable) {
   Generation g(2, 2, 50, 0.2, drySand("0 0 0 0 0 0\n1\n3 20 2000 2000 0 1\n"));
   g.table();
