@@ -25,6 +25,7 @@
 
 #include "html_report.hpp"
 #include "model_host.hpp"
+#include "quendo/assessment.hpp"
 #include "results_json.hpp"
 #include "run_host.hpp"
 #include "summary.hpp"
@@ -53,7 +54,19 @@ struct RunRequest {
   std::string json;
   std::string html;
   bool quiet = false;
+  double minPassiveSafety = quendo::kDefaultMinPassiveSafety;
 };
+
+// Judges every problem against the limit asked for and says on stderr which
+// walls are close to failing. These warnings leave the exit status alone:
+// the analysis itself succeeded.
+void judgeSafety(quendo::RunOutcome& outcome, double minPassiveSafety) {
+  for (quendo::ProblemResults& p : outcome.results) {
+    for (const std::string& warning : quendo::applySafetyLimit(p, minPassiveSafety)) {
+      std::fprintf(stderr, "quendo: warning: problem %d: %s\n", p.number, warning.c_str());
+    }
+  }
+}
 
 // The JSON and the HTML page of a run; the run's own status stays the exit
 // status unless one of them cannot be written.
@@ -105,6 +118,7 @@ int runCommand(const RunRequest& request) {
   }
   quendo::RunOutcome outcome = runInterruptible(runDir);
   addModelWarnings(outcome, warnings);
+  judgeSafety(outcome, request.minPassiveSafety);
   if (model) {
     std::error_code ec;
     input = fs::absolute(request.input, ec);
@@ -161,7 +175,8 @@ int plotCommand(const std::string& runDirArg, const std::string& htmlArg) {
   fs::path absoluteInput, scratchRun;
   int status = prepareRunDirectory(request.input, request.runDir, absoluteInput, scratchRun);
   if (status == kExitSolved) {
-    const quendo::RunOutcome outcome = runInterruptible(scratchRun);
+    quendo::RunOutcome outcome = runInterruptible(scratchRun);
+    judgeSafety(outcome, request.minPassiveSafety);
     status = writeResultFiles(request, outcome, absoluteInput, formatSummary(outcome.results), stdout,
                               exitStatus(outcome));
   }
@@ -203,6 +218,11 @@ int main(int argc, char** argv) {
       ->type_name("FILE|-");
   run->add_option("--html", request.html, "Also write an HTML page with the diagrams to FILE")->type_name("FILE");
   run->add_flag("-q,--quiet", request.quiet, "Do not print the summary of each problem");
+  run->add_option("--min-passive-safety", request.minPassiveSafety,
+                  "Warn when the passive safety of the embedment (ultimate soil resistance below the excavation\n"
+                  "over the resistance mobilised there) is below X; default 1.5")
+      ->type_name("X")
+      ->check(CLI::PositiveNumber);
 
   std::string runDir, plotHtml;
   CLI::App* plot = app.add_subcommand("plot", "Write the HTML page with the diagrams of a run directory");
