@@ -33,7 +33,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 namespace quendo {
@@ -254,17 +253,15 @@ struct RecordReader::State {
   }
 
   [[noreturn]] void endOfFile(Kind kind, const char* detail = "") const {
-    std::ostringstream msg;
-    msg << name << ": end of file while reading " << what << ", item " << item << " ("
-        << describe(kind) << ") expected" << detail;
-    throw InputError(msg.str());
+    throw InputError(name + ": end of file while reading " + std::string(what) + ", item " + std::to_string(item) +
+                     " (" + describe(kind) + ") expected" + detail);
   }
 
   [[noreturn]] void badValue(Kind kind, const Token& token, const char* detail = "") const {
-    std::ostringstream msg;
-    msg << name << ", line " << token.line << ": " << what << ": item " << item << " expected "
-        << describe(kind) << ", found '" << printable(token.raw) << "'" << detail;
-    throw InputError(msg.str());
+    const std::string msg = name + ", line " + std::to_string(token.line) + ": " + std::string(what) + ": item " +
+                            std::to_string(item) + " expected " + describe(kind) + ", found '" +
+                            printable(token.raw) + "'" + detail;
+    throw InputError(msg);
   }
 
   // Moves to the next non-blank character, taking lines as needed. A comma
