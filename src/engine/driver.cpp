@@ -141,8 +141,9 @@ void readStructure(RunContext& ctx) {
   earthPressurePhase(ctx);
 }
 
-// Runs one problem from its control record to its results.
-void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
+// Runs one problem from its control record to its results; false when the
+// wall was not solved because nothing holds it.
+bool runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   static const Format kTwoEmptyLines{"(/)"};
   ctx.endValue = 0;
   beginProblemResults(ctx);
@@ -159,8 +160,10 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   readUserCurves(ctx);
   if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolveName(baseDir, ctx.names.curve));
   prepareWall(ctx);
+  if (endIfNothingHoldsTheWall(ctx)) return false;
   const IterationOutcome outcome = iterateToClosure(ctx);
   writeResults(ctx, outcome);
+  return true;
 }
 
 void reportInputError(RunContext& ctx, const std::string& message) {
@@ -261,12 +264,16 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
       outcome.problems = ctx.problemCounter;
       if (ctx.problemCounter == 1) ctx.firstTitle = ctx.title;
       const std::size_t warningsBefore = ctx.warnings.size();
-      runProblem(ctx, baseDir);
+      const bool solved = runProblem(ctx, baseDir);
       for (std::size_t i = warningsBefore; i < ctx.warnings.size(); ++i) {
         say(ctx.sink, MessageKind::Warning, "quendo: warning: " + ctx.warnings[i]);
       }
       if (ctx.failureFlag == 1) ++outcome.failedSolutions;
-      recordProblem(ctx, outcome, ProblemEnding::Solved, "");
+      if (solved) {
+        recordProblem(ctx, outcome, ProblemEnding::Solved, "");
+      } else {
+        recordProblem(ctx, outcome, ProblemEnding::EndedEarly, kNothingHoldsTheWall);
+      }
     } catch (const ProblemEnded& ended) {
       if (ended.cause == ProblemEnded::Cause::Cancelled) throw;
       endedEarly = true;

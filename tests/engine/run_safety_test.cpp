@@ -350,11 +350,39 @@ TEST(Cancellation, TheCommandTurnsSigtermIntoACancelledRunAndExits130) {
 
 // With nothing to hold it, the wall's equations have zero pivots: the
 // numbers are still printed, behind a warning, and the run says so.
-TEST(UnsupportedWall, ZeroPivotIsWarnedOfInTheReportTheOutcomeAndTheExitStatus) {
-  // The cantilever example without its p-y curves.
+// The cantilever example without its p-y curves: nothing holds it. With its
+// deflection specified at the toe it is held there but free to turn about
+// it, and the solver meets a zero pivot.
+std::string cantileverWithoutCurves(bool pinnedAtTheToe) {
   std::string input = example("cantilever_sheet_pile");
-  input.replace(input.find("1 0 1 1 0 1 0 6 0 0 0 0"), 23, "1 0 1 1 0 1 0 0 0 0 0 0");
-  input = input.substr(0, input.find("15 7 1.0 1.0")) + "0\n";
+  input.replace(input.find("1 0 1 1 0 1 0 6 0 0 0 0"), 23,
+                pinnedAtTheToe ? "1 1 1 1 0 1 0 0 0 0 0 0" : "1 0 1 1 0 1 0 0 0 0 0 0");
+  if (pinnedAtTheToe) input.insert(input.find("0.0 40.0 1\n"), "1 40 0.0 0.0\n");
+  return input.substr(0, input.find("15 7 1.0 1.0")) + "0\n";
+}
+
+TEST(UnsupportedWall, AWallThatNothingHoldsIsNotSolvedAndSaysSo) {
+  RunDir run(cantileverWithoutCurves(false));
+  const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+  EXPECT_EQ(outcome.status, RunStatus::Completed);
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_NE(outcome.warnings[0].find("nothing holds the wall"), std::string::npos) << outcome.warnings[0];
+  ASSERT_EQ(outcome.results.size(), 1u);
+  EXPECT_EQ(outcome.results[0].ending, quendo::ProblemEnding::EndedEarly);
+  EXPECT_TRUE(outcome.results[0].stations.empty());
+  const std::string report = run.file("wall.out");
+  EXPECT_NE(report.find("NOTHING HOLDS THE WALL: NO P-Y CURVE"), std::string::npos);
+  EXPECT_EQ(report.find("     RESULTS"), std::string::npos);
+  EXPECT_EQ(run.file("wall.mon").find("ITERATION"), std::string::npos) << "the wall was solved";
+
+  writeFile(run.dir / "free.dat", cantileverWithoutCurves(false));
+  const std::string command = std::string(QUENDO_CLI) + " run " + (run.dir / "free.dat").string() + " -o " +
+                              (run.dir / "cli").string() + " > /dev/null 2>&1";
+  EXPECT_EQ(runCommand(command), 4);
+}
+
+TEST(UnsupportedWall, ZeroPivotIsWarnedOfInTheReportTheOutcomeAndTheExitStatus) {
+  const std::string input = cantileverWithoutCurves(true);
   RunDir run(input);
   const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
   ASSERT_EQ(outcome.warnings.size(), 1u);
@@ -368,7 +396,7 @@ TEST(UnsupportedWall, ZeroPivotIsWarnedOfInTheReportTheOutcomeAndTheExitStatus) 
   writeFile(run.dir / "free.dat", input);
   const std::string command = std::string(QUENDO_CLI) + " run " + (run.dir / "free.dat").string() + " -o " +
                               (run.dir / "cli").string() + " > /dev/null 2>&1";
-  EXPECT_NE(runCommand(command), 0);
+  EXPECT_EQ(runCommand(command), 4);
 }
 
 // A held wall has no zero pivot and no warning.
