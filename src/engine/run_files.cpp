@@ -33,9 +33,12 @@ std::filesystem::path followLinks(const std::filesystem::path& name) {
   return path.lexically_normal();
 }
 
-// Two names for one file: the same file where both exist (hard links and
-// symbolic links included), otherwise the same full path once every
-// symbolic link on the way is followed.
+}  // namespace
+
+// Where both names exist, the file system decides (hard and symbolic links
+// included); otherwise the full paths are compared once every symbolic link
+// on the way is followed (a relative name is taken from the current
+// directory first), so two links to one file not yet written are one file.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;
   if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
@@ -44,8 +47,6 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   }
   return followLinks(a) == followLinks(b);
 }
-
-}  // namespace
 
 std::filesystem::path resolveName(const std::filesystem::path& baseDir, const std::string& name) {
   std::filesystem::path path(name);
