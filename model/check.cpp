@@ -318,13 +318,14 @@ std::vector<Diagnostic> check(const Json& model, const std::string& file, const 
   c.table(model, modelKeys(), "", Variant::Any, true);
   const Json* stages = find(model, "stages");
   if (stages == nullptr || !stages->is_array()) return out;
+  Json effective = Json::object();
   for (std::size_t i = 0; i < stages->size(); ++i) {
     const Json& stage = (*stages)[i];
     if (!stage.is_object()) continue;
+    inheritInto(effective, stage);
     // Keys of the stage as written; required values once the inheritance is
     // filled in (a later stage need not repeat them).
     c.table(stage, stageKeys(), stagePath(i), Variant::Any, false);
-    const Json effective = effectiveStage(model, i);
     for (const KeySpec& key : stageKeys()) {
       if (key.required && !effective.contains(key.name)) {
         c.fault(stagePath(i) + "." + std::string(key.name),
@@ -334,7 +335,11 @@ std::vector<Diagnostic> check(const Json& model, const std::string& file, const 
     }
   }
   if (!out.empty()) return out;  // the relations below read values of the right types
-  for (std::size_t i = 0; i < stages->size(); ++i) checkStage(c, effectiveStage(model, i), i);
+  effective = Json::object();
+  for (std::size_t i = 0; i < stages->size(); ++i) {
+    inheritInto(effective, (*stages)[i]);
+    checkStage(c, effective, i);
+  }
   return out;
 }
 

@@ -12,13 +12,27 @@ std::string shortest(double value) {
   return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
 
+// The defaults of the key table are plain literals; they are read without
+// the JSON parser, which would otherwise run for every value not given.
+Json defaultOf(std::string_view text) {
+  if (text == "0") return Json(0);
+  if (text == "1") return Json(1);
+  if (text == "false") return Json(false);
+  if (text == "true") return Json(true);
+  if (text == "[]") return Json::array();
+  if (text.size() >= 2 && text.front() == '"' && text.find('\\') == std::string_view::npos) {
+    return Json(std::string(text.substr(1, text.size() - 2)));
+  }
+  return Json::parse(text);
+}
+
 Json valueOf(const Json& table, std::span<const KeySpec> keys, std::string_view name) {
   if (table.is_object()) {
     const auto it = table.find(name);
     if (it != table.end()) return *it;
   }
   const KeySpec* key = findKey(keys, name);
-  if (key != nullptr && !key->defaultValue.empty()) return Json::parse(key->defaultValue);
+  if (key != nullptr && !key->defaultValue.empty()) return defaultOf(key->defaultValue);
   return Json();
 }
 
@@ -65,6 +79,11 @@ Json effectiveStage(const Json& model, std::size_t i) {
     if (k < i) stage.erase("end_record");
   }
   return stage;
+}
+
+void inheritInto(Json& effective, const Json& stage) {
+  effective.erase("end_record");
+  for (const auto& [key, value] : stage.items()) effective[key] = value;
 }
 
 std::string stagePath(std::size_t i) { return "stages[" + std::to_string(i) + "]"; }

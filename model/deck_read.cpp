@@ -478,7 +478,7 @@ void dropDefaults(Json& table, std::span<const KeySpec> keys) {
       for (Json& entry : *it) dropDefaults(entry, key.children);
     }
     if (key.defaultValue.empty()) continue;
-    const Json def = Json::parse(key.defaultValue);
+    const Json def = defaultOf(key.defaultValue);
     if (*it == def || sameNumber(*it, def)) table.erase(it);
   }
 }

@@ -365,8 +365,9 @@ std::string writeDeck(const Json& model) {
   int units = 0;
   codeOf(modelKeys()[0], model.at("units").get<std::string>(), units);
   const std::size_t count = model.at("stages").size();
+  Json stage = Json::object();
   for (std::size_t i = 0; i < count; ++i) {
-    const Json stage = effectiveStage(model, i);
+    inheritInto(stage, model.at("stages")[i]);
     StageWriter writer{out, stage, units};
     writer.write(endValueOf(stage, i, count));
   }

@@ -23,6 +23,9 @@ using Positions = std::map<std::string, std::pair<int, int>, std::less<>>;
 // Shortest text that reads back to the same double.
 std::string shortest(double value);
 
+// A default of the key table as a value.
+Json defaultOf(std::string_view text);
+
 // The value of a key in a table, or its default from the key table (null
 // when it has neither).
 Json valueOf(const Json& table, std::span<const KeySpec> keys, std::string_view name);
@@ -36,6 +39,11 @@ std::span<const KeySpec> childrenOf(std::span<const KeySpec> keys, std::string_v
 
 // Stage i with every group it inherits filled in.
 Json effectiveStage(const Json& model, std::size_t i);
+
+// The next stage's effective values from the one before: `effective` holds
+// stage i-1 with its inheritance and becomes stage i (cheaper than
+// effectiveStage for a walk over all stages).
+void inheritInto(Json& effective, const Json& stage);
 
 // Translations. The model given to writeDeck has been checked.
 std::string writeDeck(const Json& model);

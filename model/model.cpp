@@ -184,7 +184,7 @@ std::string Model::get(std::string_view keyPath) const {
     const auto it = node->find(step.key);
     if (it == node->end()) {
       // A value not given has its default, when it has one.
-      if (s + 1 == steps.size() && !key->defaultValue.empty()) return Json::parse(key->defaultValue).dump();
+      if (s + 1 == steps.size() && !key->defaultValue.empty()) return detail::defaultOf(key->defaultValue).dump();
       return "null";
     }
     node = &*it;

@@ -72,7 +72,7 @@ Json schemaOf(const KeySpec& key) {
     if (key.minItems > 0) s["minItems"] = key.minItems;
     if (key.maxItems >= 0) s["maxItems"] = key.maxItems;
   }
-  if (!key.defaultValue.empty()) s["default"] = Json::parse(key.defaultValue);
+  if (!key.defaultValue.empty()) s["default"] = detail::defaultOf(key.defaultValue);
   if (!unit.empty()) s["x-unit"] = {{"English", key.unit.english}, {"SI", key.unit.si}};
   if (key.variant != Variant::Any) {
     description += key.variant == Variant::Elastic ? " (elastic sections)" : " (nonlinear sections)";

@@ -119,3 +119,47 @@ TEST(ModelFaults, RunRefusesAFaultyModelWithoutAReport) {
 }
 
 }  // namespace
+
+namespace {
+
+int runQuendo(const std::string& arguments, const std::filesystem::path& err) {
+  const std::string command = std::string(QUENDO_CLI) + " " + arguments + " > /dev/null 2> " + err.string();
+  return WEXITSTATUS(std::system(command.c_str()));
+}
+
+TEST(ConvertCommand, RefusesADeckTheEngineRefusesWithItsMessage) {
+  quendo::test::TempDir dir;
+  std::string deck = quendo::test::readFile(std::filesystem::path(QUENDO_EXAMPLES) / "anchored_wall.dat");
+  deck.replace(deck.find("\n2 0 1 1"), 8, "\n2 0 x 1");
+  quendo::test::writeFile(dir / "bad.dat", deck);
+  EXPECT_EQ(runQuendo("run " + (dir / "bad.dat").string() + " -o " + (dir / "run").string(), dir / "run.txt"), 3);
+  EXPECT_EQ(runQuendo("convert " + (dir / "bad.dat").string() + " -o " + (dir / "bad.toml").string(),
+                      dir / "convert.txt"),
+            3);
+  const std::string fromRun = quendo::test::readFile(dir / "run.txt");
+  const std::string fromConvert = quendo::test::readFile(dir / "convert.txt");
+  const std::string message = "line 2: CONTROL RECORD: item 3 expected an integer, found 'x'";
+  EXPECT_NE(fromRun.find(message), std::string::npos) << fromRun;
+  EXPECT_NE(fromConvert.find(message), std::string::npos) << fromConvert;
+  EXPECT_FALSE(std::filesystem::exists(dir / "bad.toml"));
+}
+
+TEST(ConvertCommand, AModelRunsWithItsDeckKeptAndItsWarningsInTheJson) {
+  quendo::test::TempDir dir;
+  quendo::test::writeFile(dir / "wall.toml", replaced(base(), "height = 10.0", "height = 9.0"));
+  EXPECT_EQ(runQuendo("run " + (dir / "wall.toml").string() + " -q --json " + (dir / "r.json").string(),
+                      dir / "err.txt"),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "wall" / "wall.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "wall" / "wall.out"));
+  const std::string err = quendo::test::readFile(dir / "err.txt");
+  EXPECT_NE(err.find("warning: "), std::string::npos) << err;
+  EXPECT_NE(quendo::test::readFile(dir / "r.json").find("wall height 9 differs"), std::string::npos);
+  // The deck kept in the run directory converts back to the same model.
+  EXPECT_EQ(runQuendo("convert " + (dir / "wall" / "wall.dat").string() + " -o " + (dir / "again.toml").string(),
+                      dir / "err2.txt"),
+            0);
+  EXPECT_EQ(Model::load(dir / "again.toml").toDeck(), Model::load(dir / "wall.toml").toDeck());
+}
+
+}  // namespace
