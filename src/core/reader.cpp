@@ -23,11 +23,16 @@
 
 #include "core/short_decimal.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 namespace quendo {
@@ -195,6 +200,7 @@ Parse parseReal(std::string_view s, double& value) {
 
 struct RecordReader::State {
   std::string name;
+  std::string openFailure;  // why the last open() failed, in words
   std::string text;
   bool open = false;
   std::size_t next = 0;  // offset of the first byte of the next unread line
@@ -247,17 +253,15 @@ struct RecordReader::State {
   }
 
   [[noreturn]] void endOfFile(Kind kind, const char* detail = "") const {
-    std::ostringstream msg;
-    msg << name << ": end of file while reading " << what << ", item " << item << " ("
-        << describe(kind) << ") expected" << detail;
-    throw InputError(msg.str());
+    throw InputError(name + ": end of file while reading " + std::string(what) + ", item " + std::to_string(item) +
+                     " (" + describe(kind) + ") expected" + detail);
   }
 
   [[noreturn]] void badValue(Kind kind, const Token& token, const char* detail = "") const {
-    std::ostringstream msg;
-    msg << name << ", line " << token.line << ": " << what << ": item " << item << " expected "
-        << describe(kind) << ", found '" << printable(token.raw) << "'" << detail;
-    throw InputError(msg.str());
+    const std::string msg = name + ", line " + std::to_string(token.line) + ": " + std::string(what) + ": item " +
+                            std::to_string(item) + " expected " + describe(kind) + ", found '" +
+                            printable(token.raw) + "'" + detail;
+    throw InputError(msg);
   }
 
   // Moves to the next non-blank character, taking lines as needed. A comma
@@ -406,20 +410,47 @@ RecordReader& RecordReader::operator=(RecordReader&&) noexcept = default;
 bool RecordReader::open(const std::string& path) {
   close();
   state_->name = path;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+  state_->openFailure.clear();
+  const auto refuse = [&](std::string why) {
+    state_->text.clear();
+    state_->openFailure = std::move(why);
+    return false;
+  };
+  // Opened without waiting: a FIFO with no writer must not hang the run. What
+  // is read must be a regular file: a device (/dev/zero) or a pipe never ends
+  // and would be read until memory runs out.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuse(std::strerror(errno));
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+  if (info.st_size > static_cast<off_t>(kMaxReadBytes)) {
+    return refuse("larger than " + std::to_string(kMaxReadBytes / (1024 * 1024)) + " MiB");
+  }
+  // A file that grows while it is read is still read to the bound only.
   std::string& text = state_->text;
   char block[1 << 16];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    text.clear();
-    return false;
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return refuse(std::strerror(errno));
+    }
+    if (text.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
+      return refuse("larger than " + std::to_string(kMaxReadBytes / (1024 * 1024)) + " MiB");
+    }
+    text.append(block, static_cast<std::size_t>(n));
   }
   state_->open = true;
   return true;
 }
+
+const std::string& RecordReader::openFailure() const { return state_->openFailure; }
 
 void RecordReader::openText(std::string name, std::string text) {
   close();

@@ -11,6 +11,7 @@
 //
 // Every failure throws InputError with the file name, the line number, the
 // record being read and the item that was expected.
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -29,8 +30,15 @@ class RecordReader {
   RecordReader(RecordReader&&) noexcept;
   RecordReader& operator=(RecordReader&&) noexcept;
 
-  // Opens a file for reading; false when it cannot be opened.
+  // Files larger than this are not read: an input deck, a names file or
+  // the engine's own pressure and curve files are far smaller.
+  static constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+  // Reads a regular file of at most kMaxReadBytes whole; false when it cannot
+  // be opened or read, is not a regular file (a device, a FIFO) or is larger,
+  // with the reason in openFailure().
   bool open(const std::string& path);
+  const std::string& openFailure() const;
   // Reads from text held in memory (tests); `name` is used in messages.
   void openText(std::string name, std::string text);
   void close();

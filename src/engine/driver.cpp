@@ -141,8 +141,9 @@ void readStructure(RunContext& ctx) {
   earthPressurePhase(ctx);
 }
 
-// Runs one problem from its control record to its results.
-void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
+// Runs one problem from its control record to its results; false when the
+// wall was not solved because nothing holds it.
+bool runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   static const Format kTwoEmptyLines{"(/)"};
   ctx.endValue = 0;
   beginProblemResults(ctx);
@@ -159,8 +160,10 @@ void runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   readUserCurves(ctx);
   if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolveName(baseDir, ctx.names.curve));
   prepareWall(ctx);
+  if (endIfNothingHoldsTheWall(ctx)) return false;
   const IterationOutcome outcome = iterateToClosure(ctx);
   writeResults(ctx, outcome);
+  return true;
 }
 
 void reportInputError(RunContext& ctx, const std::string& message) {
@@ -211,16 +214,21 @@ void cancelIfAsked(const RunContext& ctx) {
 }
 
 // What one run starts from, whatever an earlier run in this context left:
-// the first problem starts from zero deflections and an empty curve table.
+// every value a record may leave unchanged (a control record of '/', a null
+// item, a group a problem does not read) starts as in a fresh process, so a
+// deck gives the same run in a long-lived host as in a new one. Only the
+// names of NAMES.dat outlive a run (a short names file keeps the earlier
+// names), besides the run's message sink and the fixed clock a host may set
+// for its headers.
 void startRun(RunContext& ctx, std::stop_token stop) {
+  NamesRecord names = std::move(ctx.names);
+  MessageSink sink = std::move(ctx.sink);  // this run's, set by the caller
+  const std::optional<std::tm> fixedTime = ctx.fixedTime;
+  ctx = RunContext{};
+  ctx.names = std::move(names);
+  ctx.sink = std::move(sink);
+  ctx.fixedTime = fixedTime;
   ctx.stop = std::move(stop);
-  ctx.problemCounter = 0;
-  ctx.failureFlag = 0;
-  ctx.endValue = 0;
-  ctx.curves.count = 0;
-  ctx.wall = WallState{};
-  ctx.kept = ResultsKept{};
-  ctx.warnings.clear();
 }
 
 // Reads the title of the next problem. The end of the file there is an input
@@ -256,12 +264,16 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
       outcome.problems = ctx.problemCounter;
       if (ctx.problemCounter == 1) ctx.firstTitle = ctx.title;
       const std::size_t warningsBefore = ctx.warnings.size();
-      runProblem(ctx, baseDir);
+      const bool solved = runProblem(ctx, baseDir);
       for (std::size_t i = warningsBefore; i < ctx.warnings.size(); ++i) {
         say(ctx.sink, MessageKind::Warning, "quendo: warning: " + ctx.warnings[i]);
       }
       if (ctx.failureFlag == 1) ++outcome.failedSolutions;
-      recordProblem(ctx, outcome, ProblemEnding::Solved, "");
+      if (solved) {
+        recordProblem(ctx, outcome, ProblemEnding::Solved, "");
+      } else {
+        recordProblem(ctx, outcome, ProblemEnding::EndedEarly, kNothingHoldsTheWall);
+      }
     } catch (const ProblemEnded& ended) {
       if (ended.cause == ProblemEnded::Cause::Cancelled) throw;
       endedEarly = true;

@@ -26,7 +26,8 @@ void reportShortNamesFile(const MessageSink& sink) {
 NamesFileResult readNamesFile(NamesRecord& names, const std::filesystem::path& path, const MessageSink& sink) {
   RecordReader reader;
   if (!reader.open(path.string())) {
-    return {false, "cannot open the names file " + path.string()};
+    return {false, "cannot open the names file " + path.string() +
+                       (reader.openFailure().empty() ? "" : ": " + reader.openFailure())};
   }
   try {
     names.version = reader.readFixed("NAMES FILE RECORD 1 (VERSION LABEL)", 12);

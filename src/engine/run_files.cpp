@@ -11,26 +11,41 @@ namespace {
 
 void sayError(const RunContext& ctx, const std::string& message) { say(ctx.sink, MessageKind::Error, "quendo: " + message); }
 
+// The file a name leads to, symbolic links followed even where the file
+// they end at does not exist yet: two links to one missing file are one
+// file as soon as the first is written. Directories on the way are resolved
+// as far as they exist; a chain of links is followed for at most 40 links
+// (the system's own limit), so a loop of links ends.
+std::filesystem::path followLinks(const std::filesystem::path& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path path = fs::absolute(name, ec);
+  if (ec) return name.lexically_normal();
+  for (int link = 0; link < 40; ++link) {
+    fs::path parent = fs::weakly_canonical(path.parent_path(), ec);
+    if (ec) parent = path.parent_path().lexically_normal();
+    path = parent / path.filename();
+    if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) break;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : parent / target;
+  }
+  return path.lexically_normal();
+}
+
 }  // namespace
 
 // Where both names exist, the file system decides (hard and symbolic links
-// included); otherwise the normalised full paths are compared.
+// included); otherwise the full paths are compared once every symbolic link
+// on the way is followed (a relative name is taken from the current
+// directory first), so two links to one file not yet written are one file.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;
   if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
     const bool same = std::filesystem::equivalent(a, b, ec);
     if (!ec) return same;
   }
-  // A relative name is taken from the current directory first: a path none of
-  // whose parts exists yet would otherwise stay relative and never compare
-  // equal to the same file's full path.
-  const auto normal = [](const std::filesystem::path& p) {
-    std::error_code error;
-    const auto absolute = std::filesystem::absolute(p, error);
-    auto full = std::filesystem::weakly_canonical(absolute, error);
-    return error ? absolute.lexically_normal() : full.lexically_normal();
-  };
-  return normal(a) == normal(b);
+  return followLinks(a) == followLinks(b);
 }
 
 std::filesystem::path resolveName(const std::filesystem::path& baseDir, const std::string& name) {
@@ -78,16 +93,17 @@ void closeRunFiles(RunContext& ctx) {
 }
 
 bool openRunFiles(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
-  const auto fail = [&](const std::string& name, const std::string& what) {
+  const auto fail = [&](const std::string& name, const std::string& what, const std::string& why = {}) {
     outcome.status = RunStatus::FilesNotOpened;
     outcome.filesNotOpened.push_back(name);
-    outcome.message = "cannot open the " + what + " '" + name + "'";
+    outcome.message = "cannot open the " + what + " '" + name + "'" + (why.empty() ? "" : ": " + why);
     sayError(ctx, outcome.message);
     closeRunFiles(ctx);
     return false;
   };
   if (ctx.names.input.empty() || !ctx.input.open(resolveName(baseDir, ctx.names.input).string())) {
-    return fail(ctx.names.input, "input data file");
+    // The reader says why: a missing file, a device or FIFO, a file too large.
+    return fail(ctx.names.input, "input data file", ctx.input.openFailure());
   }
   struct Output {
     TextFile* file;

@@ -3,7 +3,6 @@
 // echo. This is also where the per-problem station tables are sized, so every
 // later group of the problem can index stations -3..N+3 safely.
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "input/problem_end.hpp"
@@ -75,9 +74,8 @@ void checkWallDiscretisation(RunContext& ctx) {
   // length whose cube underflows to zero or overflows would put NaN or
   // infinite numbers into the results.
   if (!std::isnormal(g.h * g.h * g.h)) {
-    std::ostringstream h;
-    h << g.h;
-    throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " + h.str() +
+    throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " +
+                     messageNumber(g.h) +
                      " is out of the range the difference equations can take (its cube must be a normal "
                      "floating-point number)");
   }
@@ -105,10 +103,8 @@ void echoSolutionControls(RunContext& ctx) {
                      std::to_string(g.maxIterations) + ", expected 0 to " + std::to_string(kMaxIterations));
   }
   if (g.maxIterations > 0 && !(g.tolerance > 0.0)) {
-    std::ostringstream tolerance;
-    tolerance << g.tolerance;
     throw InputError(inputPosition(ctx) + ": WALL GEOMETRY AND SOLUTION CONTROLS: deflection closure tolerance = " +
-                     tolerance.str() + ", expected a positive length");
+                     messageNumber(g.tolerance) + ", expected a positive length");
   }
   if (g.maxIterations > 0) {
     kSolutionControls(ctx.report, g.maxDeflection, ctx.units.LEN3, g.tolerance, ctx.units.LEN3, g.maxIterations);

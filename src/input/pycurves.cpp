@@ -3,7 +3,6 @@
 // plot-data file and scaled by their multipliers (p also by h, so that the
 // table holds force per station spacing like the generated curves).
 #include <array>
-#include <sstream>
 #include <string>
 
 #include "input/problem_end.hpp"
@@ -66,11 +65,10 @@ void checkDeflectionsIncrease(const RunContext& ctx, int number, const CurveHead
     const double before = ys[static_cast<std::size_t>(k - 1)];
     const double y = ys[static_cast<std::size_t>(k)];
     if (y >= before) continue;
-    std::ostringstream text;
-    text << curveName(ctx, number, head.station) << ": point " << k + 1 << " has the deflection y = " << y
-         << " after y = " << before << " at point " << k
-         << " (after the y-multiplier); expected deflections that never decrease from point to point";
-    throw InputError(text.str());
+    throw InputError(curveName(ctx, number, head.station) + ": point " + std::to_string(k + 1) +
+                     " has the deflection y = " + messageNumber(y) + " after y = " + messageNumber(before) +
+                     " at point " + std::to_string(k) +
+                     " (after the y-multiplier); expected deflections that never decrease from point to point");
   }
 }
 

@@ -34,8 +34,24 @@ void readWallAndSurcharges(RunContext& ctx) {
   for (const auto& [value, name] : lengths) {
     if (value < 0.0) refuse(ctx, wallRecord, std::string(name) + " " + messageNumber(value) + " is negative");
   }
+  // A negative factor would turn the active pressure into a pull on the wall.
+  if (w.epmod < 0.0) {
+    refuse(ctx, wallRecord, "modification factor for active earth pressure EPMOD " + messageNumber(w.epmod) +
+                                " is negative");
+  }
+  // The curves and the pressure are generated for the wall below the
+  // excavation; an excavation at or below the toe leaves no soil in front of
+  // the wall and nothing to hold it.
+  const double toe = ctx.geo.N * ctx.geo.h;
+  if (w.xexc >= toe) {
+    refuse(ctx, wallRecord, "free height XEXC " + messageNumber(w.xexc) + " lies at or below the wall toe (N·h = " +
+                                messageNumber(toe) + "); the excavation must end above the toe");
+  }
   LayerSurcharge& s = soil.single;
-  ctx.input.readInto("SURCHARGE RECORD (Q, X, QP, QL, QS, B)", soil.q, s.x, s.qp, s.ql, s.qs, s.b);
+  const char* surchargeRecord = "SURCHARGE RECORD (Q, X, QP, QL, QS, B)";
+  ctx.input.readInto(surchargeRecord, soil.q, s.x, s.qp, s.ql, s.qs, s.b);
+  if (soil.q < 0.0) refuse(ctx, surchargeRecord, "uniform surface pressure Q " + messageNumber(soil.q) + " is negative");
+  if (s.b < 0.0) refuse(ctx, surchargeRecord, "strip width B " + messageNumber(s.b) + " is negative");
   int count = 0;
   const char* countRecord = "NUMBER OF LISTED SURCHARGES";
   ctx.input.readInto(countRecord, count);
@@ -44,8 +60,10 @@ void readWallAndSurcharges(RunContext& ctx) {
   const double toLength = ctx.control.unitSystem() == UnitSystem::SI ? 1000.0 : 1.0;
   for (int i = 1; i <= count; ++i) {
     Surcharge load;
-    ctx.input.readInto("LISTED SURCHARGE " + std::to_string(i) + " (TYPE, Q, X, B, Z, F)", load.type, load.q, load.x,
-                       load.b, load.z, load.f);
+    const std::string record = "LISTED SURCHARGE " + std::to_string(i) + " (TYPE, Q, X, B, Z, F)";
+    ctx.input.readInto(record, load.type, load.q, load.x, load.b, load.z, load.f);
+    if (load.b < 0.0) refuse(ctx, record, "strip width B " + messageNumber(load.b) + " is negative");
+    if (load.f < 0.0) refuse(ctx, record, "factor F " + messageNumber(load.f) + " is negative");
     load.x /= toLength;
     load.b /= toLength;
     load.z /= toLength;
@@ -53,15 +71,25 @@ void readWallAndSurcharges(RunContext& ctx) {
   }
 }
 
+// Values of the wrong sign would turn the generated curves round, so that
+// the soil pushes the wall along its deflection instead of resisting it.
 void checkValues(const RunContext& ctx, const std::string& record, int type, const SoilValues& v) {
-  if (v.gamma < 0.0) refuse(ctx, record, "unit weight " + std::to_string(v.gamma) + " is negative");
-  if (v.c < 0.0) refuse(ctx, record, "strength " + std::to_string(v.c) + " is negative");
+  const auto negative = [&](double value, const std::string& what) {
+    if (value < 0.0) refuse(ctx, record, what + " " + messageNumber(value) + " is negative");
+  };
+  const bool weakRock = type == 7;
+  negative(v.gamma, "unit weight");
+  negative(v.c, "strength");
   if (v.phi < 0.0 || v.phi >= 90.0) {
-    refuse(ctx, record, "friction angle " + std::to_string(v.phi) + " degrees; expected 0 or more and below 90");
+    refuse(ctx, record, "friction angle " + messageNumber(v.phi) + " degrees; expected 0 or more and below 90");
   }
-  // For soils the sixth value is an earth-pressure coefficient.
-  if (type <= 5 && v.sixth < 0.0) {
-    refuse(ctx, record, "optional earth-pressure coefficient " + std::to_string(v.sixth) + " is negative");
+  negative(v.e50, weakRock ? "strain factor of the rock mass (E50)" : "strain e50");
+  negative(v.k, weakRock ? "initial modulus of the rock mass (K)" : "modulus of subgrade reaction k");
+  // For soils the sixth value is an earth-pressure coefficient, for weak
+  // rock the rock quality designation in percent.
+  if (type <= 5) negative(v.sixth, "optional earth-pressure coefficient");
+  if (weakRock && !(v.sixth >= 0.0 && v.sixth <= 100.0)) {
+    refuse(ctx, record, "rock quality designation RQD " + messageNumber(v.sixth) + " %; expected 0 to 100");
   }
 }
 
@@ -82,8 +110,8 @@ void readLayers(RunContext& ctx) {
     }
     layer.thickness = layer.bottom - previousBottom;
     if (layer.thickness < 0.0) {
-      refuse(ctx, typeRecord, "bottom " + std::to_string(layer.bottom) + " lies above " +
-                                  (j == 1 ? std::string("the wall top") : "the previous layer's bottom " + std::to_string(previousBottom)) +
+      refuse(ctx, typeRecord, "bottom " + messageNumber(layer.bottom) + " lies above " +
+                                  (j == 1 ? std::string("the wall top") : "the previous layer's bottom " + messageNumber(previousBottom)) +
                                   " (negative thickness)");
     }
     previousBottom = layer.bottom;

@@ -115,15 +115,36 @@ void CurveFrame::requireFinite(const HalfCurve& points, double X) const {
   }
 }
 
+void CurveFrame::requireResisting(const HalfCurve& points, double X) const {
+  for (int i = 0; i < kHalfCurvePoints; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    // Each side's half curve gives the resistance p >= 0 of the soil to a
+    // deflection y >= 0 towards it; a point with either sign reversed would
+    // let the soil push the wall along its deflection.
+    if (points.y[k] >= 0.0 && points.p[k] >= 0.0) continue;
+    const int type = currentLayer >= 1 && currentLayer <= layerCount() ? layer(currentLayer).type : 0;
+    throw InputError("p-y curve at depth " + messageNumber(X) + " below the wall top (layer " +
+                     std::to_string(currentLayer) + " of the soil below the excavation, soil type " +
+                     std::to_string(type) + "): point " + std::to_string(i + 1) + " has p = " +
+                     messageNumber(points.p[k]) + " at y = " + messageNumber(points.y[k]) +
+                     ", a resistance that does not oppose the deflection; check the signs of the layer's strength,"
+                     " e50, modulus k and rock quality, and of the p-y modification factors");
+  }
+}
+
 void CurveFrame::writeSide(WallSide side, double X, double pa, const HalfCurve& raw, const Format& row,
                            const Format& record, const PointHook& after) {
   const double offset = side == WallSide::Excavation ? -pa : pa;
+  HalfCurve resistance;
   HalfCurve out;
   for (std::size_t i = 0; i < kHalfCurvePoints; ++i) {
-    out.p[i] = raw.p[i] * pMultiplier(X) + offset;
-    out.y[i] = raw.y[i] * yMultiplier(X);
+    resistance.p[i] = raw.p[i] * pMultiplier(X);
+    out.p[i] = resistance.p[i] + offset;
+    out.y[i] = resistance.y[i] = raw.y[i] * yMultiplier(X);
   }
   requireFinite(out, X);
+  // The active pressure shifts the curve; the soil's own part must resist.
+  requireResisting(resistance, X);
   for (int i = 1; i <= kHalfCurvePoints; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
     row(report_, out.y[k], out.p[k]);

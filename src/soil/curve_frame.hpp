@@ -130,6 +130,10 @@ class CurveFrame {
                  const PointHook& after = {});
   // The same check for models that write their points themselves.
   void requireFinite(const HalfCurve& points, double X) const;
+  // A point whose resistance p or deflection y is negative (the soil would
+  // push the wall along its deflection) is an input error naming the layer,
+  // the depth and the point. writeSide checks the soil's part of its points.
+  void requireResisting(const HalfCurve& points, double X) const;
 
   // Set by the dispatcher before each model call.
   int currentLayer = 0;

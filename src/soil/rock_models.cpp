@@ -108,7 +108,9 @@ void rockModel(CurveFrame& f, int L) {
     s.depth = z0 + f.xexc();
     const RockCurve backfill = rockCurve(s);
     f.requireFinite(excavation.points, X);
+    f.requireResisting(excavation.points, X);
     f.requireFinite(backfill.points, X);
+    f.requireResisting(backfill.points, X);
     writeList(f.curveFile(), z0 + f.xexc(), 2 * kHalfCurvePoints);
     writeRockSide(f, false, s, excavation, z0);
     writeRockSide(f, true, s, backfill, z0 + f.xexc());
@@ -136,6 +138,7 @@ void weakRockModel(CurveFrame& f, int L) {
     s.yMultiplier = f.yMultiplier(X);
     const WeakRockCurve excavation = weakRockCurve(s);
     f.requireFinite(excavation.points, X);
+    f.requireResisting(excavation.points, X);
     f.beginCurvePair(X);
     writeWeakRockSide(f, s, excavation, x, qu, unitWeight);
 
@@ -147,6 +150,7 @@ void weakRockModel(CurveFrame& f, int L) {
     s.yMultiplier = f.yMultiplier(X);
     const WeakRockCurve backfill = weakRockCurve(s);
     f.requireFinite(backfill.points, X);
+    f.requireResisting(backfill.points, X);
     f.beginBackfillSide();
     writeWeakRockSide(f, s, backfill, X, qu, unitWeight);
   }

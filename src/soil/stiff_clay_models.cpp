@@ -101,7 +101,7 @@ void stiffClayWithoutWaterModel(CurveFrame& f, int L) {
     // for small N: fewer than one cycle is not a cyclic load.
     throw InputError("SOIL LAYERS: layer " + std::to_string(L) +
                      " below the excavation is stiff clay without free water under cyclic loading with " +
-                     std::to_string(f.cycles()) + " cycles; expected at least 1 cycle");
+                     messageNumber(f.cycles()) + " cycles; expected at least 1 cycle");
   }
   double previousUltimate = 0.0, previousDepth = 0.0;
   for (int curve = f.first(L); curve <= f.last(L); ++curve) {

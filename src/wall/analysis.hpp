@@ -32,6 +32,15 @@ IterationOutcome iterateToClosure(RunContext& ctx);
 IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor);
 void writeResults(RunContext& ctx, const IterationOutcome& outcome);
 
+// Before solving: when no spring, support, tie-back, specified point or p-y
+// curve acts at the stations 0..N, writes the warning that nothing holds the
+// wall to the report, records it among the run's warnings and returns true;
+// the problem then ends without results.
+bool endIfNothingHoldsTheWall(RunContext& ctx);
+inline constexpr const char* kNothingHoldsTheWall =
+    "nothing holds the wall (no p-y curve, spring, support, tie-back or specified point acts at its stations);"
+    " the wall is not solved";
+
 // Results section of the plot-data file: the full form after full results,
 // the short form after a failure message.
 void writePlotResults(RunContext& ctx, int leadValue);

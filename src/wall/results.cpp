@@ -3,6 +3,7 @@
 // per station) and the forces taken by the restraints, the tie-backs and the
 // specified points. All of it by central differences over the final
 // deflections and the flexural rigidity the iteration ended with.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
@@ -76,6 +77,31 @@ void warnOfZeroPivots(RunContext& ctx, const IterationOutcome& outcome) {
   ctx.warnings.push_back(where(ctx) + ": zero pivot at " + std::to_string(outcome.zeroPivots) +
                          " station(s), the first at station " + std::to_string(outcome.firstZeroPivot) +
                          ": nothing holds the wall there (no p-y curve, support or specified point); the results are not a solution");
+}
+
+// Something that can take a force or a moment from the wall at its stations
+// 0..N: a spring or rotational spring of the station table (tie-backs enter
+// it as springs), a specified deflection or slope, or a p-y curve with some
+// resistance that is not wholly below the toe. A curve above the top may
+// still be spread down to the wall by a continuation, so only curves beyond
+// the toe count as missing it.
+bool somethingHoldsTheWall(const RunContext& ctx) {
+  const int n = ctx.geo.N;
+  for (int j = 0; j <= n; ++j) {
+    if (ctx.table.S[j] != 0.0 || ctx.table.R[j] != 0.0) return true;
+  }
+  for (const SpecifiedPoint& point : ctx.points) {
+    if (point.station >= 0 && point.station <= n) return true;
+  }
+  const int count = std::min(ctx.curves.count, static_cast<int>(ctx.curves.curves.size()));
+  for (int k = 0; k < count; ++k) {
+    const PyCurve& c = ctx.curves.curves[static_cast<std::size_t>(k)];
+    if (c.n < 2 || std::min(c.first, c.last) > n) continue;
+    for (int i = 0; i < c.n && i < kMaxCurvePoints; ++i) {
+      if (c.p[static_cast<std::size_t>(i)] != 0.0) return true;
+    }
+  }
+  return false;
 }
 
 void writeStationHeading(RunContext& ctx) {
@@ -285,6 +311,19 @@ void writeNodeReactions(RunContext& ctx, const StationResults& r) {
 }
 
 }  // namespace
+
+bool endIfNothingHoldsTheWall(RunContext& ctx) {
+  static const Format kWarning{
+      "(/29X,'**** WARNING ****'/5X,'NOTHING HOLDS THE WALL: NO P-Y CURVE, SUPPORT OR SPECIFIED POINT'/5X,'ACTS AT ITS STATIONS. THE WALL IS NOT SOLVED.')"};
+  if (somethingHoldsTheWall(ctx)) return false;
+  // Solving would give a rigid-body drift out of round-off and call it a
+  // solution; the problem ends here, without results, behind the warning.
+  ctx.kept.current = false;
+  if (ctx.report.lineOpen()) ctx.report.endLine();
+  kWarning(ctx.report);
+  ctx.warnings.push_back(where(ctx) + ": " + kNothingHoldsTheWall);
+  return true;
+}
 
 void writeResults(RunContext& ctx, const IterationOutcome& outcome) {
   ctx.kept.current = false;

@@ -2,6 +2,7 @@
 // that would overwrite the input, two runs on one directory, cancellation,
 // a wall that nothing holds, and the entry points that never throw.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,58 @@ TEST(SecondRun, GivesTheSameFilesThroughAnalysisAndTheEntryPoint) {
   }
 }
 
+// A control record of '/' leaves every item as it was; in a long-lived host
+// that must mean the initial values, as in a fresh process, not the values
+// of the call before.
+TEST(SecondRun, StartsFromTheInitialValuesWhateverTheCallBeforeLeft) {
+  const std::string deck = example("cantilever_sheet_pile");
+  const auto line2 = deck.find('\n') + 1;
+  const std::string slashed = deck.substr(0, line2) + "/" + deck.substr(deck.find('\n', line2));
+  RunDir fresh(slashed);
+  const quendo::RunOutcome expected = quendo::runAnalysis(fresh.dir.path());
+  ASSERT_EQ(expected.status, RunStatus::InputError);
+  EXPECT_NE(expected.message.find("unit system code 0"), std::string::npos) << expected.message;
+
+  RunDir run(deck);
+  const CurrentDirectory here(run.dir.path());
+  ASSERT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_RUN);
+  ASSERT_EQ(run.file("wall.out").find("INPUT ERROR"), std::string::npos);
+  writeFile(run.dir / "wall.dat", slashed);
+  EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_RUN);
+  const std::regex freshDir(fresh.dir.path().string());
+  EXPECT_EQ(run.report(), std::regex_replace(fresh.report(), freshDir, run.dir.path().string()));
+  EXPECT_EQ(run.file("wall.plt"), fresh.file("wall.plt"));
+}
+
+// An input that never ends (a device, a FIFO without writer) or is beyond
+// any deck's size is refused without being read, through either entry.
+TEST(EntryPoint, AnInputThatIsNotARegularFileIsRefusedUnread) {
+  const struct {
+    const char* input;
+    const char* reason;
+  } cases[] = {{"/dev/zero", "not a regular file"},
+               {"pipe.dat", "not a regular file"},
+               {"huge.dat", "larger than 64 MiB"},
+               {"NAMES.dat is a FIFO", "not a regular file"}};
+  for (const auto& c : cases) {
+    const bool namesIsFifo = std::string(c.input) == "NAMES.dat is a FIFO";
+    RunDir run(example("cantilever_sheet_pile"), namesFile(namesIsFifo ? "wall.dat" : c.input));
+    ASSERT_EQ(mkfifo((run.dir / "pipe.dat").c_str(), 0600), 0);
+    writeFile(run.dir / "huge.dat", "x");
+    fs::resize_file(run.dir / "huge.dat", (std::uintmax_t{64} << 20) + 1);
+    if (namesIsFifo) {
+      fs::remove(run.dir / "NAMES.dat");
+      ASSERT_EQ(mkfifo((run.dir / "NAMES.dat").c_str(), 0600), 0);
+    }
+    const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+    EXPECT_EQ(outcome.status, RunStatus::FilesNotOpened) << c.input;
+    EXPECT_NE(outcome.message.find(c.reason), std::string::npos) << c.input << ": " << outcome.message;
+    const CurrentDirectory here(run.dir.path());
+    EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_FILES_NOT_OPENED) << c.input;
+    EXPECT_FALSE(fs::exists(run.dir / "wall.out")) << c.input;
+  }
+}
+
 // A write that fails reaches the outcome, the C status and the command's exit status.
 TEST(LostWrites, FullDeviceIsAWriteFailureNamingTheFile) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
@@ -160,18 +213,26 @@ TEST(SameFile, OutputsThatNameTheInputOrEachOtherAreRefused) {
       {"plot data is the report", namesFile("wall.dat", "wall.out", "wall.out")},
       {"curve file is the input", namesFile("wall.dat", "wall.out", "wall.plt", "wall.mon", "wall.dat")},
       {"pressure file is the monitor", namesFile("wall.dat", "wall.out", "wall.plt", "wall.mon", "wall.pyc", "wall.mon")},
+      // Two symbolic links, by different ways, to one file not yet written.
+      {"report and plot data are links to one new file", namesFile("wall.dat", "out1.lnk", "out2.lnk")},
+      {"curve file and monitor are links to one new file",
+       namesFile("wall.dat", "wall.out", "wall.plt", "out1.lnk", "sub/out3.lnk")},
   };
   const std::string input = example("anchored_wall");
   for (const Case& c : cases) {
     RunDir run(input, c.names);
     fs::create_directory(run.dir / "sub");
     fs::create_hard_link(run.dir / "wall.dat", run.dir / "link.dat");
+    fs::create_symlink("new.out", run.dir / "out1.lnk");
+    fs::create_symlink(run.dir / "sub" / ".." / "new.out", run.dir / "out2.lnk");
+    fs::create_symlink("../out2.lnk", run.dir / "sub" / "out3.lnk");
     const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
     EXPECT_EQ(outcome.status, RunStatus::FilesNotOpened) << c.name;
     EXPECT_NE(outcome.message.find("is the same file as the"), std::string::npos) << c.name << ": " << outcome.message;
     EXPECT_EQ(run.file("wall.dat"), input) << c.name;
     EXPECT_EQ(run.file("NAMES.dat"), c.names) << c.name;
     EXPECT_FALSE(fs::exists(run.dir / "wall.out")) << c.name;
+    EXPECT_FALSE(fs::exists(run.dir / "new.out")) << c.name;
   }
 }
 
@@ -289,11 +350,39 @@ TEST(Cancellation, TheCommandTurnsSigtermIntoACancelledRunAndExits130) {
 
 // With nothing to hold it, the wall's equations have zero pivots: the
 // numbers are still printed, behind a warning, and the run says so.
-TEST(UnsupportedWall, ZeroPivotIsWarnedOfInTheReportTheOutcomeAndTheExitStatus) {
-  // The cantilever example without its p-y curves.
+// The cantilever example without its p-y curves: nothing holds it. With its
+// deflection specified at the toe it is held there but free to turn about
+// it, and the solver meets a zero pivot.
+std::string cantileverWithoutCurves(bool pinnedAtTheToe) {
   std::string input = example("cantilever_sheet_pile");
-  input.replace(input.find("1 0 1 1 0 1 0 6 0 0 0 0"), 23, "1 0 1 1 0 1 0 0 0 0 0 0");
-  input = input.substr(0, input.find("15 7 1.0 1.0")) + "0\n";
+  input.replace(input.find("1 0 1 1 0 1 0 6 0 0 0 0"), 23,
+                pinnedAtTheToe ? "1 1 1 1 0 1 0 0 0 0 0 0" : "1 0 1 1 0 1 0 0 0 0 0 0");
+  if (pinnedAtTheToe) input.insert(input.find("0.0 40.0 1\n"), "1 40 0.0 0.0\n");
+  return input.substr(0, input.find("15 7 1.0 1.0")) + "0\n";
+}
+
+TEST(UnsupportedWall, AWallThatNothingHoldsIsNotSolvedAndSaysSo) {
+  RunDir run(cantileverWithoutCurves(false));
+  const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
+  EXPECT_EQ(outcome.status, RunStatus::Completed);
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_NE(outcome.warnings[0].find("nothing holds the wall"), std::string::npos) << outcome.warnings[0];
+  ASSERT_EQ(outcome.results.size(), 1u);
+  EXPECT_EQ(outcome.results[0].ending, quendo::ProblemEnding::EndedEarly);
+  EXPECT_TRUE(outcome.results[0].stations.empty());
+  const std::string report = run.file("wall.out");
+  EXPECT_NE(report.find("NOTHING HOLDS THE WALL: NO P-Y CURVE"), std::string::npos);
+  EXPECT_EQ(report.find("     RESULTS"), std::string::npos);
+  EXPECT_EQ(run.file("wall.mon").find("ITERATION"), std::string::npos) << "the wall was solved";
+
+  writeFile(run.dir / "free.dat", cantileverWithoutCurves(false));
+  const std::string command = std::string(QUENDO_CLI) + " run " + (run.dir / "free.dat").string() + " -o " +
+                              (run.dir / "cli").string() + " > /dev/null 2>&1";
+  EXPECT_EQ(runCommand(command), 4);
+}
+
+TEST(UnsupportedWall, ZeroPivotIsWarnedOfInTheReportTheOutcomeAndTheExitStatus) {
+  const std::string input = cantileverWithoutCurves(true);
   RunDir run(input);
   const quendo::RunOutcome outcome = quendo::runAnalysis(run.dir.path());
   ASSERT_EQ(outcome.warnings.size(), 1u);
@@ -307,7 +396,7 @@ TEST(UnsupportedWall, ZeroPivotIsWarnedOfInTheReportTheOutcomeAndTheExitStatus) 
   writeFile(run.dir / "free.dat", input);
   const std::string command = std::string(QUENDO_CLI) + " run " + (run.dir / "free.dat").string() + " -o " +
                               (run.dir / "cli").string() + " > /dev/null 2>&1";
-  EXPECT_NE(runCommand(command), 0);
+  EXPECT_EQ(runCommand(command), 4);
 }
 
 // A held wall has no zero pivot and no warning.

@@ -40,7 +40,10 @@ std::string problem(const std::string& title, const std::string& control) {
   return title + "\n" + control + "\n" + "10 12.0 10.0 0.001 0.0 12.0 120.0 0 0 0\n";
 }
 
-std::string stageControl(int stage) { return "1 0 0 0 0 0 0 0 " + std::to_string(stage) + " 0 0 0"; }
+// A problem of the sequence: a wall without sections, held at its top by a
+// specified deflection, so that each problem is solved.
+std::string stageControl(int stage) { return "1 1 0 0 0 0 0 0 " + std::to_string(stage) + " 0 0 0"; }
+std::string stage(const std::string& title, int code) { return problem(title, stageControl(code)) + "1 0 0.0 0.0\n"; }
 
 int count(const std::string& text, const std::string& what) { return quendo::test::countOccurrences(text, what); }
 
@@ -73,7 +76,7 @@ class CurrentDirectory {
 TEST(EntryPoint, WrongArgumentsTouchNothing) {
   TempDir dir;
   writeFile(dir / "NAMES.dat", kNames);
-  writeFile(dir / "wall.dat", problem("T", stageControl(0)) + "0\n");
+  writeFile(dir / "wall.dat", stage("T", 0) + "0\n");
   CurrentDirectory here(dir.path());
   EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, 0), QUENDO_STATUS_WRONG_ARGS);
   EXPECT_EQ(IQUENDO(0, QUENDO_AGREED_SECOND), QUENDO_STATUS_WRONG_ARGS);
@@ -91,7 +94,7 @@ TEST(EntryPoint, WrongArgumentsTouchNothing) {
 }
 
 TEST(RunSequence, OneProblemHasOneHeaderAndOneEnd) {
-  WallRun run(problem("SINGLE WALL", stageControl(0)) + "0\n");
+  WallRun run(stage("SINGLE WALL", 0) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_EQ(count(run.report, "Time and Date of Analysis"), 1);
   EXPECT_EQ(count(run.report, "  QUENDO for Windows, Version TEST 1.0    "), 1);
@@ -103,8 +106,8 @@ TEST(RunSequence, OneProblemHasOneHeaderAndOneEnd) {
 }
 
 TEST(RunSequence, StagesContinueUntilTheRecordEqualsTheStageCode) {
-  WallRun run(problem("FIRST STAGE", stageControl(3)) + "1\n" + problem("SECOND", stageControl(3)) + "2\n" +
-          problem("THIRD", stageControl(3)) + "3\n" + problem("NEVER READ", stageControl(3)) + "0\n");
+  WallRun run(stage("FIRST STAGE", 3) + "1\n" + stage("SECOND", 3) + "2\n" +
+          stage("THIRD", 3) + "3\n" + stage("NEVER READ", 3) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_EQ(run.outcome.problems, 3);
   EXPECT_EQ(count(run.report, "Time and Date of Analysis"), 3);
@@ -118,7 +121,7 @@ TEST(RunSequence, StagesContinueUntilTheRecordEqualsTheStageCode) {
 }
 
 TEST(RunSequence, LaterProblemWithoutStagesPrintsTheLongTermLine) {
-  WallRun run(problem("SHORT TERM", stageControl(0)) + "1\n" + problem("OWN TITLE", stageControl(1)) + "0\n");
+  WallRun run(stage("SHORT TERM", 0) + "1\n" + stage("OWN TITLE", 1) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_EQ(count(run.report, "\n      SHORT TERM"), 2);
   EXPECT_EQ(count(run.report, "      Long Term :  SHORT TERM"), 2);
@@ -127,7 +130,7 @@ TEST(RunSequence, LaterProblemWithoutStagesPrintsTheLongTermLine) {
 }
 
 TEST(RunSequence, EndOfProblemNineLeadsTheStagePlotRecordWithTwo) {
-  WallRun run(problem("STAGED", stageControl(4)) + "9\n" + problem("STAGED", stageControl(4)) + "4\n");
+  WallRun run(stage("STAGED", 4) + "9\n" + stage("STAGED", 4) + "4\n");
   EXPECT_EQ(run.outcome.status, RunStatus::Completed) << run.outcome.message;
   EXPECT_NE(run.plot.find(" 2 11 1\n"), std::string::npos) << run.plot;
   EXPECT_NE(run.plot.find(" 4 11 1\n"), std::string::npos) << run.plot;
@@ -136,7 +139,7 @@ TEST(RunSequence, EndOfProblemNineLeadsTheStagePlotRecordWithTwo) {
 TEST(RunSequence, EarlyEndClosesTheRunWithoutReadingFurther) {
   // A negative number of specified points ends the problem; the second
   // problem is never read.
-  WallRun run(problem("BROKEN", "1 -1 0 0 0 0 0 0 0 0 0 0") + "0\n" + problem("NEXT", stageControl(0)) + "0\n");
+  WallRun run(problem("BROKEN", "1 -1 0 0 0 0 0 0 0 0 0 0") + "0\n" + stage("NEXT", 0) + "0\n");
   EXPECT_EQ(run.outcome.status, RunStatus::InputError);
   EXPECT_EQ(run.outcome.problems, 1);
   EXPECT_EQ(count(run.report, "END OF ANALYSIS"), 1);
@@ -225,7 +228,7 @@ TEST(NamesFile, NineRecordsWarnOnStderrAndTheRunGoesOn) {
   std::string nine = kNames;
   nine.erase(nine.rfind("wall.prs"));
   testing::internal::CaptureStderr();
-  WallRun run(problem("T", stageControl(0)) + "0\n", nine);
+  WallRun run(stage("T", 0) + "0\n", nine);
   const std::string err = testing::internal::GetCapturedStderr();
   // The message comes first; the wall of this input holds nothing, which is warned of after it.
   const std::string message = " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n";
@@ -252,7 +255,7 @@ TEST(NamesFile, MissingNamesOrInputWritesNothing) {
 }
 
 TEST(ReportHeader, ShowsTheInputPathAndFileNames) {
-  WallRun run(problem("T", stageControl(0)) + "0\n");
+  WallRun run(stage("T", 0) + "0\n");
   const std::string dir = fs::canonical(run.dir.path()).string() + "/";
   EXPECT_NE(run.report.find("     Path to file locations      : " + dir + "\n"), std::string::npos) << run.report;
   EXPECT_NE(run.report.find("     Name of input data file     : wall.dat\n"), std::string::npos);

@@ -13,6 +13,8 @@ RunContext contextFor(const std::string& input, int unitSystem) {
   ctx.input.openText("soil.dat", input);
   ctx.report.openInMemory();
   ctx.control.unitCode = unitSystem;
+  ctx.geo.N = 100;  // a wall 20 long, read before the soil group
+  ctx.geo.h = 0.2;
   return ctx;
 }
 
@@ -73,13 +75,47 @@ TEST(SoilGroup, BadRecordsAreInputErrorsNamingTheRecord) {
       {"0\n1 1 0\n8 3.0\n", "SOIL LAYER 1 (SOIL TYPE, DEPTH OF BOTTOM): soil type 8"},
       {"0\n1 1 0\n4 3.0\n18 0 90 0 0 0\n", "SOIL LAYER 1 VALUES AT THE TOP (GAMMA, C, PHI, E50, K, SIXTH): friction angle"},
       {"0\n1 1 0\n1 3.0\n18 5 0 0 0 0\n18 -5 0 0 0 0\n", "SOIL LAYER 1 VALUES AT THE BOTTOM (GAMMA, C, PHI, E50, K, SIXTH): strength"},
-      {"0\n1 1 0\n1 3.0\n-18 5 0 0 0 0\n", "unit weight"},
+      // Numbers in the shortest form that reads back, whatever their size.
+      {"0\n1 1 0\n1 3.0\n-1E-7 5 0 0 0 0\n",
+       "soil.dat, line 6: SOIL LAYER 1 VALUES AT THE TOP (GAMMA, C, PHI, E50, K, SIXTH): unit weight -1e-07 is negative"},
+      {"0\n1 1 0\n1 3.0\n-1E308 5 0 0 0 0\n", "unit weight -1e+308 is negative"},
+      // Signs that would turn the generated curves round.
+      {"0\n1 1 0\n3 3.0\n18 50 0 0.005 -135000 0\n",
+       "line 6: SOIL LAYER 1 VALUES AT THE TOP (GAMMA, C, PHI, E50, K, SIXTH): modulus of subgrade reaction k -135000 is"
+       " negative"},
+      {"0\n1 1 0\n1 3.0\n18 50 0 0.01 0 0\n18 50 0 -0.01 0 0\n",
+       "line 7: SOIL LAYER 1 VALUES AT THE BOTTOM (GAMMA, C, PHI, E50, K, SIXTH): strain e50 -0.01 is negative"},
+      {"0\n1 1 0\n7 3.0\n22 1000 0 0.0005 50000 200\n", "rock quality designation RQD 200 %; expected 0 to 100"},
+      {"0\n1 1 0\n7 3.0\n22 1000 0 0.0005 50000 -1\n", "rock quality designation RQD -1 %"},
+      {"0\n1 1 0\n7 3.0\n22 1000 0 0.0005 -50000 50\n", "initial modulus of the rock mass (K) -50000 is negative"},
+      {"0\n1 1 0\n7 3.0\n22 1000 0 -0.0005 50000 50\n", "strain factor of the rock mass (E50) -5e-04 is negative"},
+      {"1\n3 50 2000 1000 500 -1.0\n", "line 4: LISTED SURCHARGE 1 (TYPE, Q, X, B, Z, F): factor F -1 is negative"},
+      {"1\n3 50 2000 -1000 500 1.0\n", "line 4: LISTED SURCHARGE 1 (TYPE, Q, X, B, Z, F): strip width B -1000 is negative"},
       {"0\n1 1 0\n1 3.0\n18 five 0 0 0 0\n", "SOIL LAYER 1 VALUES AT THE TOP"},
       {"0\n1 1 0\n1 3.0\n18 5 0\n", "SOIL LAYER 1 VALUES AT THE TOP"},  // the file ends inside the record
       {"0\n1 1 0\n2 3.0\n18 5 0 0 0 -0.5\n", "coefficient -0.5"},
   };
-  RunContext negativeWidth = contextFor("3.0 -1.0 0.5 2.0 4.0 1.0 1 5.0 0.0\n", 2);
-  EXPECT_THROW(readSoilGroup(negativeWidth), InputError);
+  // The wall and surcharge records themselves.
+  const Case heads[] = {
+      {"3.0 -1.0 0.5 2.0 4.0 1.0 1 5.0 0.0\n", "line 1: WALL RECORD (XEXC, WA, WP, WT, WTE, EPMOD, KWAT, BSLOPE, ESLOPE): width"},
+      {"3.0 1.0 0.5 2.0 4.0 -1.0 1 5.0 0.0\n",
+       "line 1: WALL RECORD (XEXC, WA, WP, WT, WTE, EPMOD, KWAT, BSLOPE, ESLOPE): modification factor for active earth"
+       " pressure EPMOD -1 is negative"},
+      {"20 1.0 0.5 2.0 4.0 1.0 1 5.0 0.0\n", "free height XEXC 20 lies at or below the wall toe (N·h = 20)"},
+      {"20.2 1.0 0.5 2.0 4.0 1.0 1 5.0 0.0\n", "free height XEXC 20.2 lies at or below the wall toe"},
+      {"3.0 1.0 0.5 2.0 4.0 1.0 1 5.0 0.0\n-10 1.5 0 20 0 0\n",
+       "line 2: SURCHARGE RECORD (Q, X, QP, QL, QS, B): uniform surface pressure Q -10 is negative"},
+      {"3.0 1.0 0.5 2.0 4.0 1.0 1 5.0 0.0\n10 1.5 0 0 20 -2\n", "strip width B -2 is negative"},
+  };
+  for (const Case& c : heads) {
+    RunContext ctx = contextFor(c.tail, 2);
+    try {
+      readSoilGroup(ctx);
+      ADD_FAILURE() << "accepted: " << c.tail;
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+    }
+  }
   for (const Case& c : cases) {
     RunContext ctx = contextFor(std::string(kWallAndSurcharge) + c.tail, 2);
     try {

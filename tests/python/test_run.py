@@ -155,9 +155,10 @@ def test_a_deck_fault_raises_input_error_naming_file_and_line(write_deck):
 def test_a_wall_that_nothing_holds_warns(write_deck):
     text = varied("cantilever_sheet_pile", [("1 0 1 1 0 1 0 6 0 0 0 0", "1 0 1 1 0 1 0 0 0 0 0 0")])
     deck = write_deck(text[:text.index("15 7 1.0 1.0")] + "0\n")
-    with pytest.warns(quendo.QuendoWarning, match="zero pivot"):
+    with pytest.warns(quendo.QuendoWarning, match="nothing holds the wall"):
         run = quendo.run(deck)
-    assert any("zero pivot" in w for w in run.warnings)
+    assert any("nothing holds the wall" in w for w in run.warnings)
+    assert [p.ending for p in run.problems] == ["ended-early"]
 
 
 def test_missing_input_is_file_not_found(tmp_path):

@@ -366,6 +366,48 @@ TEST(CurveGeneration, MoreThan200CurvesEndTheProblemWithTheStorageMessage) {
   EXPECT_EQ(p.ctx.curves.count, 0);  // the curve table is left alone
 }
 
+// The reader refuses the signs it can see; a curve turned round by any other
+// way (a negative p-y modification factor, values set by a host) is refused
+// where it is generated, before it reaches the curve file.
+TEST(CurveGeneration, ACurveWhoseResistanceDoesNotOpposeTheDeflectionIsRefused) {
+  struct Case {
+    const char* what;
+    void (*change)(Problem&);
+  };
+  const Case cases[] = {
+      {"negative p-factor", [](Problem& p) { p.ctx.reduction.rows = {{0.0, -1.0, 1.0}, {20.0, -1.0, 1.0}}; }},
+      {"sand with a negative modulus k",
+       [](Problem& p) {
+         const SoilValues sand{18.0, 0.0, 32.0, 0.0, -20000.0, 0.0};
+         p.ctx.soil.layers = {layer(4, 15.0, 15.0, sand, sand)};
+       }},
+      {"stiff clay with a negative modulus k",
+       [](Problem& p) {
+         const SoilValues clay{19.0, 100.0, 0.0, 0.005, -135000.0, 0.0};
+         p.ctx.soil.layers = {layer(2, 15.0, 15.0, clay, clay)};
+       }},
+      {"weak rock with RQD 200 %",
+       [](Problem& p) {
+         const SoilValues rock{22.0, 1000.0, 0.0, 0.0005, 50000.0, 200.0};
+         p.ctx.soil.layers = {layer(7, 15.0, 15.0, rock, rock)};
+       }},
+  };
+  for (const Case& c : cases) {
+    Problem p;
+    softClayWall(p);
+    c.change(p);
+    try {
+      p.generate();
+      ADD_FAILURE() << c.what << " accepted";
+    } catch (const InputError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("does not oppose the deflection"), std::string::npos) << c.what << ": " << message;
+      EXPECT_NE(message.find("p-y curve at depth "), std::string::npos) << c.what << ": " << message;
+    }
+    EXPECT_EQ(p.ctx.curves.count, 0) << c.what;
+  }
+}
+
 TEST(CurveGeneration, InputThatCannotBeGeneratedIsRefusedBeforeAnyCurve) {
   struct Case {
     const char* what;
