@@ -6,8 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/textfile.hpp"
-#include "report/format.hpp"
+#include "quendo/format.hpp"
 
 namespace quendo::app {
 
@@ -72,13 +71,8 @@ const StationResult* smallest(const std::vector<StationResult>& stations, double
 }
 
 std::string reportNumber(double value) {
-  static const Format kNumber{"(1P,E10.3)"};
-  TextFile text;
-  text.openInMemory();
-  kNumber(text, value);
-  text.close();
-  std::string s = text.contents();
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  std::string s = formatNumber(value, "(1P,E10.3)");
+  while (!s.empty() && s.back() == ' ') s.pop_back();
   const auto first = s.find_first_not_of(' ');
   return first == std::string::npos ? s : s.substr(first);
 }

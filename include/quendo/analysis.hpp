@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "quendo/export.h"
 #include "quendo/quendo.h"
 #include "quendo/results.hpp"
 
@@ -49,7 +50,7 @@ struct RunOutcome {
 // One persistent analysis state: the names of the run's files outlive a run,
 // as they do behind the C entry point. Each run starts its first problem
 // afresh (zero deflections, an empty curve table).
-class Analysis {
+class QUENDO_API Analysis {
  public:
   Analysis();
   ~Analysis();
@@ -68,6 +69,6 @@ class Analysis {
 };
 
 // A one-off analysis with a fresh state.
-RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {});
+QUENDO_API RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {});
 
 }  // namespace quendo
