@@ -129,15 +129,23 @@ int prepareRunDirectory(const std::string& inputArg, const std::string& runDirAr
   return status == kExitSolved ? status : fail(reason, status);
 }
 
+MessageSink commandSink() {
+  return [](const Message& message) {
+    const std::string line = message.text + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  };
+}
+
 RunOutcome runInterruptible(const fs::path& runDir) {
   std::stop_source stop;
   const InterruptWatcher watcher(stop);
-  return runAnalysis(runDir, stop.get_token());
+  return runAnalysis(runDir, stop.get_token(), commandSink());
 }
 
 int exitStatus(const RunOutcome& outcome) {
-  // The engine has already said on stderr what went wrong, with the file,
-  // line and item, and the report carries the same message.
+  // The run's messages, shown through commandSink, have said what went
+  // wrong with the file, line and item (the report carries the same); a
+  // run that ended on its own failure needs no further line.
   switch (outcome.status) {
     case RunStatus::FilesNotOpened:
     case RunStatus::DirectoryInUse:
@@ -149,7 +157,7 @@ int exitStatus(const RunOutcome& outcome) {
     case RunStatus::InternalError:
       return kExitInternal;
     case RunStatus::Stopped:
-      return kExitStopped;  // the engine has named the stop and its code
+      return kExitStopped;  // the run's last message names the stop and its code
     case RunStatus::InputError:
       return fail("the run ended on an input error; see the report", kExitInputError);
     case RunStatus::Completed:

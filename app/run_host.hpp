@@ -43,11 +43,18 @@ int prepareRunDirectory(const std::string& inputArg, const std::string& runDirAr
 int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, std::filesystem::path& input,
                         std::filesystem::path& runDir, std::string& reason);
 
-// Runs the analysis in a prepared run directory; SIGINT and SIGTERM during
-// it end the run cleanly (status Cancelled).
+// The command's sink: each message of the run on stderr as it comes (the
+// progress, the warnings, the input error with its file, line and item, the
+// stop with its code), so the user sees them beside the command's own lines.
+MessageSink commandSink();
+
+// Runs the analysis in a prepared run directory, its messages to
+// commandSink(); SIGINT and SIGTERM during it end the run cleanly (status
+// Cancelled).
 RunOutcome runInterruptible(const std::filesystem::path& runDir);
 
-// The exit status of a run, with its one-line reason on stderr.
+// The exit status of a run from its outcome, with the command's one-line
+// conclusion on stderr where the run's own messages do not already end with it.
 int exitStatus(const RunOutcome& outcome);
 
 }  // namespace quendo::app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "quendo/diagnostics.hpp"
 #include "quendo/export.h"
 #include "quendo/quendo.h"
 #include "quendo/results.hpp"
@@ -41,7 +42,7 @@ struct RunOutcome {
   int failedSolutions = 0;                  // problems ending with a failure message of the results
   std::vector<std::string> filesNotOpened;  // names as given in NAMES.dat
   // Problems whose results are printed but are not a trustworthy solution
-  // (a station that nothing holds); each entry is also in the report and on stderr.
+  // (a station that nothing holds); each entry is also in the report and said to the sink.
   std::vector<std::string> warnings;
   std::filesystem::path report, plot, monitor;  // full paths of the run's output files
   std::vector<ProblemResults> results;      // one per problem started, in input order
@@ -61,14 +62,17 @@ class QUENDO_API Analysis {
   // `directory`. The process's current directory is not changed. The run
   // holds an advisory lock on `directory` while it lasts. A stop request on
   // `stop` ends the run at the next iteration or between problems (status
-  // Cancelled). Nothing is thrown: every failure is in the outcome.
-  RunOutcome run(const std::filesystem::path& directory, std::stop_token stop = {});
+  // Cancelled). Nothing is thrown: every failure is in the outcome. What the
+  // run has to say (progress, warnings, errors) goes to `sink`, called on this
+  // thread; an empty sink writes it to stderr (stderrSink).
+  RunOutcome run(const std::filesystem::path& directory, std::stop_token stop = {}, MessageSink sink = {});
 
  private:
   std::unique_ptr<RunContext> context_;
 };
 
 // A one-off analysis with a fresh state.
-QUENDO_API RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {});
+QUENDO_API RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {},
+                                  MessageSink sink = {});
 
 }  // namespace quendo

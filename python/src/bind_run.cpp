@@ -1,16 +1,18 @@
 // quendo._core.run: one analysis in a directory of its own, with the GIL
 // released, messages collected instead of printed, and Ctrl-C turned into the
 // engine's cancellation.
+#include <signal.h>
 #include <stdlib.h>
+#include <time.h>
+
+#include <atomic>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <optional>
 #include <stop_token>
 #include <system_error>
-#include <thread>
 
 #include <pybind11/stl.h>
 
@@ -78,6 +80,12 @@ void writeDeck(const fs::path& path, const std::string& text) {
   if (ec) throw SetUpError{"cannot write the deck '" + path.string() + "': " + ec.message()};
 }
 
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // Everything of a run that needs no Python: set-up, analysis, clean-up.
 // Runs with the GIL released.
 RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
@@ -97,6 +105,7 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
     }
     record.input = request.recordedInput.empty() ? absoluteInput.string() : request.recordedInput;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
 #ifdef QUENDO_HAS_SINK
     record.outcome = runAnalysis(runDir, stop, [&record](const Message& message) {
       const char* kind = message.kind == MessageKind::Warning ? "warning"
@@ -108,6 +117,7 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
     record.outcome = runAnalysis(runDir, stop);
 #endif
     record.engineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    record.engineCpuSeconds = threadCpuSeconds() - cpuStart;
   } catch (...) {
     std::error_code ec;
     if (removeAfter) fs::remove_all(dir, ec);
@@ -122,34 +132,77 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
   return record;
 }
 
-// Runs the analysis on a worker thread while this (the interpreter's main)
-// thread waits without the GIL, looking at Python's signal flags between
-// waits: Ctrl-C asks the engine to stop, and once it has closed its files
-// the KeyboardInterrupt goes on to the caller.
+// Ctrl-C during a run. Python's own SIGINT handler only notes the signal for
+// the interpreter to act on later, when the engine has long finished; so for
+// the length of a run on the interpreter's main thread a handler of ours
+// stands in front of it: it asks the engine to stop (the run closes its files
+// and ends as cancelled) and passes the signal on to Python's handler, which
+// then raises KeyboardInterrupt (or does whatever the program set) once the
+// run has returned. No thread is started for this: a run is a millisecond
+// affair, and starting and ending a thread can cost as much.
+//
+// A signal handler reaches nothing but globals, hence these two; only the
+// main thread installs the handler, one run at a time. request_stop on a
+// stop source without callbacks is a lock-free atomic update.
+std::atomic<std::stop_source*> interruptTarget{nullptr};
+struct sigaction pythonAction {};
+
+extern "C" void onInterrupt(int signal, siginfo_t* info, void* context) {
+  if (std::stop_source* target = interruptTarget.load()) target->request_stop();
+  if ((pythonAction.sa_flags & SA_SIGINFO) != 0) {
+    pythonAction.sa_sigaction(signal, info, context);
+  } else if (pythonAction.sa_handler != SIG_DFL && pythonAction.sa_handler != SIG_IGN) {
+    pythonAction.sa_handler(signal);
+  }
+}
+
+class InterruptScope {
+ public:
+  explicit InterruptScope(std::stop_source& stop) {
+    struct sigaction current {};
+    if (sigaction(SIGINT, nullptr, &current) != 0) return;
+    // Only in front of a handler: with SIGINT ignored or left to kill the
+    // process there is nothing to cancel gracefully.
+    const bool handled = (current.sa_flags & SA_SIGINFO) != 0 ||
+                         (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+    if (!handled) return;
+    pythonAction = current;
+    struct sigaction ours {};
+    ours.sa_sigaction = onInterrupt;
+    ours.sa_flags = SA_SIGINFO | (current.sa_flags & (SA_ONSTACK | SA_RESTART));
+    sigemptyset(&ours.sa_mask);
+    interruptTarget.store(&stop);
+    installed_ = sigaction(SIGINT, &ours, nullptr) == 0;
+    if (!installed_) interruptTarget.store(nullptr);
+  }
+  ~InterruptScope() {
+    if (!installed_) return;
+    // Python's handler back, unless the program set another meanwhile.
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    if ((current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == onInterrupt) {
+      sigaction(SIGINT, &pythonAction, nullptr);
+    }
+    interruptTarget.store(nullptr);
+  }
+  InterruptScope(const InterruptScope&) = delete;
+  InterruptScope& operator=(const InterruptScope&) = delete;
+
+ private:
+  bool installed_ = false;
+};
+
 RunRecord runInterruptible(const RunRequest& request) {
   std::stop_source stop;
-  std::packaged_task<RunRecord()> task([&request, token = stop.get_token()] { return runWithoutPython(request, token); });
-  std::future<RunRecord> done = task.get_future();
-  std::optional<py::error_already_set> interrupt;
+  std::optional<RunRecord> record;
   {
+    const InterruptScope scope(stop);
     py::gil_scoped_release release;
-    std::jthread worker(std::move(task));
-    while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-      py::gil_scoped_acquire acquire;
-      if (!interrupt && PyErr_CheckSignals() != 0) {
-        interrupt.emplace();
-        stop.request_stop();
-      }
-    }
+    record.emplace(runWithoutPython(request, stop.get_token()));
   }
-  if (interrupt) {
-    try {
-      done.get();  // the directory is gone or kept as asked; the results are dropped
-    } catch (...) {
-    }
-    throw std::move(*interrupt);
-  }
-  return done.get();
+  // The signal reaches Python now: KeyboardInterrupt drops the cancelled run.
+  if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+  return std::move(*record);
 }
 
 RunRecord run(const RunRequest& request, bool interruptible) {
@@ -184,6 +237,7 @@ void bindRun(py::module_& m) {
       .def_property_readonly("directory", [](const RunRecord& r) { return r.directory; })
       .def_property_readonly("report_path", [](const RunRecord& r) { return r.outcome.report.string(); })
       .def_property_readonly("engine_seconds", [](const RunRecord& r) { return r.engineSeconds; })
+      .def_property_readonly("engine_cpu_seconds", [](const RunRecord& r) { return r.engineCpuSeconds; })
       .def_property_readonly("problem_count", [](const RunRecord& r) { return r.outcome.results.size(); })
       .def("summary", [](const RunRecord& r) { return app::formatSummary(r.outcome.results); })
       .def("to_json", [](const RunRecord& r) {

@@ -19,7 +19,8 @@ struct RunRecord {
   std::string input;      // the input as the caller named it (absolute path)
   std::string directory;  // the run directory; empty once removed
   std::vector<RunMessage> messages;
-  double engineSeconds = 0.0;  // wall-clock time of the analysis alone
+  double engineSeconds = 0.0;     // wall-clock time of the analysis alone
+  double engineCpuSeconds = 0.0;  // CPU time of the analysis (its thread), for benchmarks
   bool interrupted = false;
 };
 

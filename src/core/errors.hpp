@@ -16,13 +16,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quendo {
 
 // Bad input data: a value that does not fit its item, the end of a file
 // inside a record, a count beyond a table, a reference to nothing. The
 // message names the file, the line or record and what was expected. The
-// problem loop writes it to the report and to stderr and closes the run.
+// problem loop writes it to the report and to the run's sink and closes the run.
 class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -39,7 +40,7 @@ class WriteFailure : public std::runtime_error {
 
 // The problem ends early. Its report message (if any) has already been
 // written by the code that throws; `reason` repeats it in plain words for
-// stderr and for the host ("TOO MUCH DATA FOR AVAILABLE STORAGE", "negative
+// the run's sink and for the host ("TOO MUCH DATA FOR AVAILABLE STORAGE", "negative
 // number of specified points").
 struct ProblemEnded {
   enum class Cause {
@@ -61,9 +62,13 @@ inline std::string messageNumber(double value) {
 
 // A stop of the whole run, with a stop code or without one: the entry point
 // flushes and closes the run's files and reports the code to its caller.
+// `warnings` are the texts the stopping code has to say before the stop
+// itself (a lookup beyond its profile says so twice); they travel with the
+// stop so that code deep in a model needs no way to the run's sink.
 struct RunStopped {
   std::optional<int> code;
   std::string reason;
+  std::vector<std::string> warnings = {};
 };
 
 }  // namespace quendo

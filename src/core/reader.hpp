@@ -64,7 +64,9 @@ class RecordReader {
   // True when no further line can be read.
   bool atEnd();
 
- private:
+  // The same reading item by item, for a reader whose record layout is only
+  // known at run time (the public deck reader): beginRecord, one readItem per
+  // item, endRecord.
   void beginRecord(std::string_view what);
   void endRecord();
   void readItem(int& item);
@@ -72,6 +74,7 @@ class RecordReader {
   void readItem(double& item);
   void readItem(std::string& item);
 
+ private:
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -19,6 +19,7 @@
 #include "core/textfile.hpp"
 #include "core/units.hpp"
 #include "core/wall_state.hpp"
+#include "quendo/diagnostics.hpp"
 
 namespace quendo {
 
@@ -43,6 +44,7 @@ struct RunContext {
   UnitLabels units;
   std::optional<std::tm> fixedTime;  // date and time of the report header; the clock when empty
   std::stop_token stop;              // the host's request to end the run early
+  MessageSink sink;                  // where the run says what it has to say; never empty during a run
   std::vector<std::string> warnings; // results that are printed but not to be trusted, in words
 
   // problem loop

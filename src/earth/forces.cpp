@@ -7,8 +7,10 @@
 
 #include "core/errors.hpp"
 #include "earth/earth_pressure.hpp"
+
+#include "core/diagnostics.hpp"
 #include "report/format.hpp"
-#include "report/stderr_lines.hpp"
+#include "report/message_text.hpp"
 
 namespace quendo {
 namespace {
@@ -108,7 +110,7 @@ void computeLayerForces(EarthPressureState& ep, RunContext& ctx) {
     net += l.pa1 + l.pa2 + l.pa3 + l.pa4 - l.pw1 - l.pw2;
   }
   if (net < double(1.0E-5f)) {
-    writeToStderr(kNegative);
+    say(ctx.sink, MessageKind::Warning, messageText(kNegative));
     kNegative(ctx.report);
   }
 }

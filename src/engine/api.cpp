@@ -1,4 +1,5 @@
 // The C entry point and the C++ interface.
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -9,17 +10,27 @@
 
 namespace quendo {
 
+// The one place where the engine's messages meet a process stream, and only
+// when the host has not given a sink of its own. One write per message:
+// stderr is unbuffered, and two runs side by side must not mix their lines.
+MessageSink stderrSink() {
+  return [](const Message& message) {
+    const std::string line = message.text + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  };
+}
+
 Analysis::Analysis() : context_(std::make_unique<RunContext>()) {}
 Analysis::~Analysis() = default;
 
-RunOutcome Analysis::run(const std::filesystem::path& directory, std::stop_token stop) {
-  return runAllProblems(*context_, directory, std::move(stop));
+RunOutcome Analysis::run(const std::filesystem::path& directory, std::stop_token stop, MessageSink sink) {
+  return runAllProblems(*context_, directory, std::move(stop), std::move(sink));
 }
 
-RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop) {
+RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop, MessageSink sink) {
   try {
     Analysis analysis;
-    return analysis.run(directory, std::move(stop));
+    return analysis.run(directory, std::move(stop), std::move(sink));
   } catch (...) {
     // Only the context's allocation can fail here.
     RunOutcome outcome;

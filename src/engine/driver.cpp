@@ -2,11 +2,11 @@
 // the input data file, the end of a problem and the closing of the run.
 #include "engine/driver.hpp"
 
-#include <cstdio>
 #include <ctime>
 #include <new>
 #include <string>
 
+#include "core/diagnostics.hpp"
 #include "earth/earth_pressure.hpp"
 #include "earth/pressure.hpp"
 #include "soil/curve_generation.hpp"
@@ -167,7 +167,7 @@ void reportInputError(RunContext& ctx, const std::string& message) {
   static const Format kInputError{"(//'     INPUT ERROR -- ',A)"};
   if (ctx.report.lineOpen()) ctx.report.endLine();
   kInputError(ctx.report, message);
-  std::fprintf(stderr, "quendo: input error: %s\n", message.c_str());
+  say(ctx.sink, MessageKind::Error, "quendo: input error: " + message);
 }
 
 // A file of the run that could not be written whole ends the problem; the
@@ -176,7 +176,7 @@ void reportWriteFailure(RunContext& ctx, const std::string& message) {
   static const Format kWriteFailed{"(//'     WRITE FAILED -- ',A)"};
   if (ctx.report.lineOpen()) ctx.report.endLine();
   kWriteFailed(ctx.report, message);
-  std::fprintf(stderr, "quendo: %s\n", message.c_str());
+  say(ctx.sink, MessageKind::Error, "quendo: " + message);
 }
 
 // The end of the run: END OF ANALYSIS, the closing record of the plot-data
@@ -256,7 +256,7 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
       const std::size_t warningsBefore = ctx.warnings.size();
       runProblem(ctx, baseDir);
       for (std::size_t i = warningsBefore; i < ctx.warnings.size(); ++i) {
-        std::fprintf(stderr, "quendo: warning: %s\n", ctx.warnings[i].c_str());
+        say(ctx.sink, MessageKind::Warning, "quendo: warning: " + ctx.warnings[i]);
       }
       if (ctx.failureFlag == 1) ++outcome.failedSolutions;
       recordProblem(ctx, outcome, ProblemEnding::Solved, "");
@@ -266,7 +266,8 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
       outcome.status = RunStatus::InputError;
       outcome.message = ended.reason;
       recordProblem(ctx, outcome, ProblemEnding::EndedEarly, ended.reason);
-      std::fprintf(stderr, "quendo: problem %d ended early: %s\n", ctx.problemCounter, ended.reason.c_str());
+      say(ctx.sink, MessageKind::Error,
+          "quendo: problem " + std::to_string(ctx.problemCounter) + " ended early: " + ended.reason);
     } catch (const InputError& error) {
       endedEarly = true;
       outcome.status = RunStatus::InputError;
@@ -305,20 +306,20 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
   closeRun(ctx);
 }
 
-void fail(RunOutcome& outcome, RunStatus status, std::string message) {
+void fail(const RunContext& ctx, RunOutcome& outcome, RunStatus status, std::string message) {
   outcome.status = status;
   outcome.message = std::move(message);
-  std::fprintf(stderr, "quendo: %s\n", outcome.message.c_str());
+  say(ctx.sink, MessageKind::Error, "quendo: " + outcome.message);
 }
 
 // The run once its directory is held.
 void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
   static const Format kInterrupted{"(//'     RUN INTERRUPTED -- ',A)"};
   static const Format kInternalError{"(//'     INTERNAL ERROR -- ',A)"};
-  const NamesFileResult names = readNamesFile(ctx.names, baseDir / "NAMES.dat");
+  const NamesFileResult names = readNamesFile(ctx.names, baseDir / "NAMES.dat", ctx.sink);
   if (!names.usable) {
     outcome.filesNotOpened.push_back((baseDir / "NAMES.dat").string());
-    fail(outcome, RunStatus::FilesNotOpened, names.problem);
+    fail(ctx, outcome, RunStatus::FilesNotOpened, names.problem);
     return;
   }
   if (!checkDistinctFiles(ctx, baseDir, outcome)) return;
@@ -327,24 +328,25 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     runProblems(ctx, baseDir, outcome);
   } catch (const ProblemEnded& ended) {
     // Only a cancellation comes this far.
-    fail(outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
+    fail(ctx, outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
+    for (const std::string& warning : stop.warnings) say(ctx.sink, MessageKind::Warning, warning);
     outcome.stopCode = stop.code;
     const std::string which = stop.code ? "with code " + std::to_string(*stop.code) : std::string("without a code");
-    fail(outcome, RunStatus::Stopped, "run stopped " + which + (stop.reason.empty() ? "" : ": " + stop.reason));
+    fail(ctx, outcome, RunStatus::Stopped, "run stopped " + which + (stop.reason.empty() ? "" : ": " + stop.reason));
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     outcome.message = stop.reason;
     closeCutShort(ctx, nullptr, {});
   } catch (const std::exception& error) {
     // A fault of the engine must not take the host down, nor pass for bad
     // input: say so, keep what was written, close the files.
-    fail(outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
+    fail(ctx, outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, error.what());
   } catch (...) {
-    fail(outcome, RunStatus::InternalError, "internal error: unknown exception");
+    fail(ctx, outcome, RunStatus::InternalError, "internal error: unknown exception");
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, "UNKNOWN EXCEPTION");
   }
@@ -354,12 +356,20 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
 
 }  // namespace
 
-RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir, std::stop_token stop) {
+RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir, std::stop_token stop,
+                          MessageSink sink) {
   RunOutcome outcome;
+  // The sink is the caller's for this run only: it may hold references that
+  // do not outlive the call.
+  ctx.sink = sink ? std::move(sink) : stderrSink();
+  struct ForgetSink {
+    RunContext& ctx;
+    ~ForgetSink() { ctx.sink = nullptr; }
+  } forget{ctx};
   try {
     const RunDirectoryLock lock(baseDir);
     if (!lock.held()) {
-      fail(outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
+      fail(ctx, outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
       return outcome;
     }
     startRun(ctx, std::move(stop));

@@ -13,7 +13,9 @@ namespace quendo {
 // Runs every problem of the input data file named in `baseDir`/NAMES.dat.
 // Relative file names are taken relative to `baseDir`. Never ends the process
 // and never throws. A stop request on `stop` ends the run as Cancelled.
-RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir, std::stop_token stop = {});
+// Messages go to `sink`, to stderr when it is empty.
+RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir, std::stop_token stop = {},
+                          MessageSink sink = {});
 
 // Work arrays of the earth-pressure phase. Both return 0 on success.
 int acquireWorkArrays(WorkArrays& work, int n);

@@ -1,9 +1,9 @@
 // The names file NAMES.dat: the host's list of the run's files.
 #include "engine/names.hpp"
 
-#include <cstdio>
-
+#include "core/diagnostics.hpp"
 #include "report/format.hpp"
+#include "report/message_text.hpp"
 
 namespace quendo {
 
@@ -15,19 +15,15 @@ std::string trimRight(std::string text) {
   return text;
 }
 
-void reportShortNamesFile() {
-  // The message goes to stderr only: the report is not open yet.
+void reportShortNamesFile(const MessageSink& sink) {
+  // The message goes to the sink only: the report is not open yet.
   static const Format kShortNames{"(' PLEASE CREATE AN INPUT DATA FILE AND SAVE IT'/' BEFORE COMPUTATION.  TRY IT AGAIN!')"};
-  TextFile message;
-  message.openInMemory();
-  kShortNames(message);
-  message.close();
-  std::fputs(message.contents().c_str(), stderr);
+  say(sink, MessageKind::Warning, messageText(kShortNames));
 }
 
 }  // namespace
 
-NamesFileResult readNamesFile(NamesRecord& names, const std::filesystem::path& path) {
+NamesFileResult readNamesFile(NamesRecord& names, const std::filesystem::path& path, const MessageSink& sink) {
   RecordReader reader;
   if (!reader.open(path.string())) {
     return {false, "cannot open the names file " + path.string()};
@@ -48,7 +44,7 @@ NamesFileResult readNamesFile(NamesRecord& names, const std::filesystem::path& p
     try {
       *name = trimRight(reader.readFixed("NAMES FILE FILE NAME", 255));
     } catch (const InputError&) {
-      reportShortNamesFile();
+      reportShortNamesFile(sink);
       break;
     }
   }

@@ -12,8 +12,8 @@ struct NamesFileResult {
 };
 
 // Reads NAMES.dat. Records 1 to 4 must be readable; a file that ends among
-// records 5 to 10 writes the short-file message to stderr and keeps the names
+// records 5 to 10 says the short-file message to `sink` and keeps the names
 // read so far (the others keep their earlier values).
-NamesFileResult readNamesFile(NamesRecord& names, const std::filesystem::path& path);
+NamesFileResult readNamesFile(NamesRecord& names, const std::filesystem::path& path, const MessageSink& sink);
 
 }  // namespace quendo

@@ -1,14 +1,15 @@
 #include "engine/run_files.hpp"
 
-#include <cstdio>
 #include <string>
 #include <system_error>
+
+#include "core/diagnostics.hpp"
 
 namespace quendo {
 
 namespace {
 
-void sayOnStderr(const std::string& message) { std::fprintf(stderr, "quendo: %s\n", message.c_str()); }
+void sayError(const RunContext& ctx, const std::string& message) { say(ctx.sink, MessageKind::Error, "quendo: " + message); }
 
 // Two names for one file: the same file where both exist (hard links and
 // symbolic links included), otherwise the same normalised full path.
@@ -58,7 +59,7 @@ bool checkDistinctFiles(const RunContext& ctx, const std::filesystem::path& base
       outcome.filesNotOpened.push_back(*roles[k].name);
       outcome.message = std::string("the ") + roles[k].what + " '" + *roles[k].name + "' is the same file as the " +
                         roles[i].what + " '" + *roles[i].name + "'; give each file its own name (nothing was written)";
-      sayOnStderr(outcome.message);
+      sayError(ctx, outcome.message);
       return false;
     }
   }
@@ -77,7 +78,7 @@ bool openRunFiles(RunContext& ctx, const std::filesystem::path& baseDir, RunOutc
     outcome.status = RunStatus::FilesNotOpened;
     outcome.filesNotOpened.push_back(name);
     outcome.message = "cannot open the " + what + " '" + name + "'";
-    sayOnStderr(outcome.message);
+    sayError(ctx, outcome.message);
     closeRunFiles(ctx);
     return false;
   };
@@ -113,7 +114,7 @@ void checkRunFilesWritten(const RunContext& ctx, RunOutcome& outcome) {
     if (!output.file->failed()) continue;
     const std::string message = std::string("the ") + output.what + " '" + output.file->path() +
                                 "' is incomplete: " + output.file->failure();
-    sayOnStderr(message);
+    sayError(ctx, message);
     if (outcome.status != RunStatus::WriteFailed) {
       outcome.status = RunStatus::WriteFailed;
       outcome.message = message;

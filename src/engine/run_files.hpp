@@ -14,7 +14,7 @@ std::filesystem::path resolveName(const std::filesystem::path& baseDir, const st
 
 // True when the names of NAMES.dat name two different files for the input,
 // the names file itself and each output. Otherwise fills `outcome`
-// (FilesNotOpened, a message naming both roles) and says so on stderr.
+// (FilesNotOpened, a message naming both roles) and says so to the run's sink.
 bool checkDistinctFiles(const RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome);
 
 // Opens the input data file, then the three output files. Nothing is created
@@ -25,7 +25,7 @@ bool openRunFiles(RunContext& ctx, const std::filesystem::path& baseDir, RunOutc
 void closeRunFiles(RunContext& ctx);
 
 // After the files are closed: a failed write, flush or close of any output
-// makes the run WriteFailed, naming the file (also on stderr).
+// makes the run WriteFailed, naming the file (also to the run's sink).
 void checkRunFilesWritten(const RunContext& ctx, RunOutcome& outcome);
 
 }  // namespace quendo

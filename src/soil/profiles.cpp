@@ -2,14 +2,14 @@
 #include "soil/profiles.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "input/problem_end.hpp"
 #include "report/format.hpp"
-#include "report/stderr_lines.hpp"
+#include "report/message_text.hpp"
 
 namespace quendo {
 namespace {
@@ -91,12 +91,11 @@ void buildUnitWeight(const std::vector<LayerBelow>& below, double xexc, double w
   throw RunStopped{code, "depth " + messageNumber(x) + " lies beyond the " + what};
 }
 
-// The strength and friction lookups write their warning twice to stderr
-// before they stop.
+// The strength and friction lookups say their warning twice before they
+// stop; the stop carries it to the run's sink.
 [[noreturn]] void warnTwiceAndStop(const Format& warning, std::optional<int> code, const std::string& what, double x) {
-  writeToStderr(warning, x);
-  writeToStderr(warning, x);
-  stopBeyondProfile(code, what, x);
+  const std::string text = messageText(warning, x);
+  throw RunStopped{code, "depth " + messageNumber(x) + " lies beyond the " + what, {text, text}};
 }
 
 // The point lookup shared by strength, e50 and friction angle. `atBoundary`
@@ -149,7 +148,7 @@ std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n
 }
 
 void prepareSoilProfiles(RunContext& ctx) {
-  std::fputs(" READ SOIL DATA....\n", stderr);
+  say(ctx.sink, MessageKind::Progress, " READ SOIL DATA....");
   setUnitLabels(ctx.units, ctx.control.unitSystem == 2 ? -1 : 1);
   ctx.geo.xexc = ctx.soil.wall.xexc;
   const std::string overflow = buildSoilProfiles(ctx.soil, ctx.soil.wall.xexc, ctx.geo.h, ctx.geo.N,

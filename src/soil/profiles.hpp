@@ -6,7 +6,8 @@
 //
 // The lookups that find a depth beyond the profiles stop the run: they throw
 // RunStopped (code 1 for strength, no code for the friction angle, code 4 for
-// the unit weight and the backfill stress) after their warning.
+// the unit weight and the backfill stress); the stop carries the warnings
+// they have to say.
 #include <string>
 
 #include "core/run_context.hpp"
@@ -19,7 +20,7 @@ namespace quendo {
 // PyLayers or 20 points); `out` is then incomplete.
 std::string buildSoilProfiles(const SoilData& soil, double xexc, double h, int n, int unitSystem, SoilProfiles& out);
 
-// The profile step of curve generation: " READ SOIL DATA...." on stderr, the
+// The profile step of curve generation: " READ SOIL DATA...." to the run's sink, the
 // unit labels, the excavation depth of the wall record taken for the
 // geometry, the profiles built into ctx.soil.profiles (an overflow writes
 // "TOO MUCH DATA FOR AVAILABLE STORAGE" and ends the problem) and echoed.

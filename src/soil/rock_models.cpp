@@ -1,10 +1,10 @@
 // The rock and weak rock layer loops. Both write their own blocks and points:
 // no active-pressure offset, no multiplier line; the rock has no side
 // headings either.
-#include <cstdio>
 #include <string>
 
 #include "core/errors.hpp"
+#include "report/message_text.hpp"
 #include "soil/rock.hpp"
 #include "soil/soil_models.hpp"
 
@@ -75,12 +75,7 @@ void writeWeakRockSide(CurveFrame& f, const WeakRockSide& s, const WeakRockCurve
 [[noreturn]] void stopForZeroStrength() {
   static const Format kMessage{
       "(/7X,'--------------------WARNING----------------------'/7X,'THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT'/7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')"};
-  TextFile text;
-  text.openInMemory();
-  kMessage(text);
-  text.close();
-  std::fputs(text.contents().c_str(), stderr);
-  throw RunStopped{std::nullopt, "the strength of a weak rock layer is 0 at a curve depth"};
+  throw RunStopped{std::nullopt, "the strength of a weak rock layer is 0 at a curve depth", {messageText(kMessage)}};
 }
 
 // The continuous-wall check of the backfill side: the unit weight of the

@@ -37,12 +37,15 @@ def write_deck(tmp_path):
 
 
 @pytest.fixture
-def command_json(tmp_path):
-    """The results document of `quendo run DECK --json -`."""
+def command_run(tmp_path):
+    """What `quendo run DECK --json FILE` gives: the results document and the
+    summary it prints after the lines naming the files."""
     def run(deck):
-        done = subprocess.run([CLI, "run", str(deck), "-o", str(tmp_path / "cli-run"), "--json", "-", "-q"],
+        results = tmp_path / "cli.json"
+        done = subprocess.run([CLI, "run", str(deck), "-o", str(tmp_path / "cli-run"), "--json", str(results)],
                               capture_output=True, text=True, check=False)
-        return json.loads(done.stdout)
+        summary = done.stdout.split("\n\n", 1)[1] if "\n\n" in done.stdout else ""
+        return json.loads(results.read_text()), summary
     return run
 
 

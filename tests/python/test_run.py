@@ -47,10 +47,11 @@ def without_paths(document):
 
 
 @pytest.mark.parametrize("name", EXAMPLE_NAMES)
-def test_results_equal_the_command_json(name, command_json):
+def test_results_equal_the_command_json(name, command_run):
     deck = EXAMPLES / f"{name}.dat"
-    expected = command_json(deck)
+    expected, summary = command_run(deck)
     run = quendo.run(deck)
+    assert run.summary() == summary
     assert without_paths(json.loads(run.to_json())) == without_paths(json.loads(json.dumps(expected)))
     assert run.status == expected["run"]["status"]
     assert len(run.problems) == len(expected["problems"])
