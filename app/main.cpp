@@ -2,13 +2,16 @@
 //
 //   quendo run INPUT [-o DIR] [--json FILE|-] [--html FILE] [--quiet]
 //   quendo plot RUN_DIR [--html FILE]
+//   quendo convert IN -o OUT
+//   quendo schema
 //   quendo --help | --version
 //
 // The host writes NAMES.dat into the run directory, naming the input data file
 // and the five output files, runs the analysis there, says where the report,
 // the plot data and the monitor log are and prints a short summary of every
 // problem. On request it also writes the results as JSON and an HTML page
-// with the diagrams.
+// with the diagrams. INPUT may be a model file (.toml): its deck is written
+// into the run directory and run like any other.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -21,6 +24,8 @@
 #include <system_error>
 
 #include "html_report.hpp"
+#include "model_host.hpp"
+#include "quendo/assessment.hpp"
 #include "results_json.hpp"
 #include "run_host.hpp"
 #include "summary.hpp"
@@ -49,7 +54,19 @@ struct RunRequest {
   std::string json;
   std::string html;
   bool quiet = false;
+  double minPassiveSafety = quendo::kDefaultMinPassiveSafety;
 };
+
+// Judges every problem against the limit asked for and says on stderr which
+// walls are close to failing. These warnings leave the exit status alone:
+// the analysis itself succeeded.
+void judgeSafety(quendo::RunOutcome& outcome, double minPassiveSafety) {
+  for (quendo::ProblemResults& p : outcome.results) {
+    for (const std::string& warning : quendo::applySafetyLimit(p, minPassiveSafety)) {
+      std::fprintf(stderr, "quendo: warning: problem %d: %s\n", p.number, warning.c_str());
+    }
+  }
+}
 
 // The JSON and the HTML page of a run; the run's own status stays the exit
 // status unless one of them cannot be written.
@@ -72,12 +89,40 @@ int writeResultFiles(const RunRequest& request, const quendo::RunOutcome& outcom
   return status;
 }
 
+// The plausibility warnings of a model go with the results of their stage.
+void addModelWarnings(quendo::RunOutcome& outcome, const std::vector<quendo::model::Diagnostic>& warnings) {
+  for (const quendo::model::Diagnostic& w : warnings) {
+    std::size_t stage = 0;
+    if (w.keyPath.rfind("stages[", 0) == 0) stage = std::strtoul(w.keyPath.c_str() + 7, nullptr, 10);
+    if (stage < outcome.results.size()) outcome.results[stage].warnings.push_back(w.keyPath + ": " + w.message);
+  }
+}
+
 int runCommand(const RunRequest& request) {
   fs::path input, runDir;
-  if (const int code = prepareRunDirectory(request.input, request.runDir, input, runDir); code != kExitSolved) {
+  std::string deckArg = request.input, runDirArg = request.runDir;
+  std::vector<quendo::model::Diagnostic> warnings;
+  const bool model = isModelFile(request.input);
+  if (model) {
+    // The model's deck is kept in the run directory, so the run can be
+    // repeated with the engine alone.
+    fs::path deck;
+    if (const int code = writeModelDeck(request.input, request.runDir, deck, warnings); code != kExitSolved) {
+      return code;
+    }
+    deckArg = deck.string();
+    runDirArg = deck.parent_path().string();
+  }
+  if (const int code = prepareRunDirectory(deckArg, runDirArg, input, runDir); code != kExitSolved) {
     return code;
   }
-  const quendo::RunOutcome outcome = runInterruptible(runDir);
+  quendo::RunOutcome outcome = runInterruptible(runDir);
+  addModelWarnings(outcome, warnings);
+  judgeSafety(outcome, request.minPassiveSafety);
+  if (model) {
+    std::error_code ec;
+    input = fs::absolute(request.input, ec);
+  }
   // With the JSON on standard output, everything else goes to stderr.
   std::FILE* info = request.json == "-" ? stderr : stdout;
   if (!outcome.report.empty()) {
@@ -130,7 +175,8 @@ int plotCommand(const std::string& runDirArg, const std::string& htmlArg) {
   fs::path absoluteInput, scratchRun;
   int status = prepareRunDirectory(request.input, request.runDir, absoluteInput, scratchRun);
   if (status == kExitSolved) {
-    const quendo::RunOutcome outcome = runInterruptible(scratchRun);
+    quendo::RunOutcome outcome = runInterruptible(scratchRun);
+    judgeSafety(outcome, request.minPassiveSafety);
     status = writeResultFiles(request, outcome, absoluteInput, formatSummary(outcome.results), stdout,
                               exitStatus(outcome));
   }
@@ -163,7 +209,7 @@ int main(int argc, char** argv) {
 
   RunRequest request;
   CLI::App* run = app.add_subcommand("run", "Analyse the retaining walls described in an input data file");
-  run->add_option("INPUT", request.input, "Input data file")->required();
+  run->add_option("INPUT", request.input, "Input data file (.dat) or model file (.toml)")->required();
   run->add_option("-o,--output-dir", request.runDir,
                   "Run directory for NAMES.dat and the report (.out), plot data (.plt) and monitor log (.mon);\n"
                   "default: a directory beside INPUT named after it")
@@ -172,11 +218,25 @@ int main(int argc, char** argv) {
       ->type_name("FILE|-");
   run->add_option("--html", request.html, "Also write an HTML page with the diagrams to FILE")->type_name("FILE");
   run->add_flag("-q,--quiet", request.quiet, "Do not print the summary of each problem");
+  run->add_option("--min-passive-safety", request.minPassiveSafety,
+                  "Warn when the passive safety of the embedment (ultimate soil resistance below the excavation\n"
+                  "over the resistance mobilised there) is below X; default 1.5")
+      ->type_name("X")
+      ->check(CLI::PositiveNumber);
 
   std::string runDir, plotHtml;
   CLI::App* plot = app.add_subcommand("plot", "Write the HTML page with the diagrams of a run directory");
   plot->add_option("RUN_DIR", runDir, "Run directory made by 'quendo run' (or any with a NAMES.dat)")->required();
   plot->add_option("--html", plotHtml, "HTML file to write; default: RUN_DIR/<input name>.html")->type_name("FILE");
+
+  std::string convertIn, convertOut;
+  CLI::App* convert = app.add_subcommand(
+      "convert", "Convert a deck to a model file or back; the direction by the extensions (.toml: a model)");
+  convert->add_option("IN", convertIn, "Deck (.dat) or model file (.toml) to read")->required();
+  convert->add_option("-o,--output", convertOut, "File to write (.toml: a model, else a deck)")
+      ->required()
+      ->type_name("OUT");
+  CLI::App* schema = app.add_subcommand("schema", "Print the JSON Schema of model files");
 
   try {
     app.parse(argc, argv);
@@ -190,6 +250,11 @@ int main(int argc, char** argv) {
   }
   if (run->parsed()) return runCommand(request);
   if (plot->parsed()) return plotCommand(runDir, plotHtml);
+  if (convert->parsed()) return convertCommand(convertIn, convertOut);
+  if (schema->parsed()) {
+    std::cout << quendo::model::schemaJson() << std::flush;
+    return std::cout ? kExitSolved : kExitWriteFailed;
+  }
   std::cerr << app.help();
   return kExitUsage;
 }

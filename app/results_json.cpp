@@ -27,7 +27,12 @@ json stationsJson(const std::vector<StationResult>& stations) {
     rows.push_back({{"station", s.station},     {"depth", real(s.depth)},   {"deflection", real(s.deflection)},
                     {"slope", real(s.slope)},   {"moment", real(s.moment)}, {"shear", real(s.shear)},
                     {"soilReaction", real(s.soilReaction)}, {"netForce", real(s.netForce)},
-                    {"rigidity", real(s.rigidity)}});
+                    {"rigidity", real(s.rigidity)},
+                    {"ultimateTowardExcavation", optionalReal(s.ultimateTowardExcavation)},
+                    {"ultimateTowardBackfill", optionalReal(s.ultimateTowardBackfill)},
+                    {"mobilisation", optionalReal(s.mobilisation)},
+                    {"earthPressureLoad", real(s.earthPressureLoad)},
+                    {"netPressure", real(s.netPressure)}});
   }
   return rows;
 }
@@ -76,9 +81,37 @@ json curvesJson(const std::vector<CurveResult>& curves) {
     out.push_back({{"firstStation", c.firstStation},
                    {"lastStation", c.lastStation},
                    {"depth", real(c.depth)},
+                   {"soilType", c.soilType},
+                   {"earthPressureSpring", c.earthPressureSpring},
                    {"points", std::move(points)}});
   }
   return out;
+}
+
+json extremeJson(const std::optional<Extreme>& e) {
+  if (!e) return nullptr;
+  return {{"value", real(e->value)}, {"depth", real(e->depth)}, {"station", e->station}};
+}
+
+// The assessment: how close the wall is to its limits, and the values of
+// the stage table.
+void addAssessment(const ProblemResults& p, json& problem) {
+  json ranges = json::array();
+  for (const DepthRange& r : p.ultimateRanges) ranges.push_back({{"top", real(r.top)}, {"bottom", real(r.bottom)}});
+  json iterate = json::array();
+  for (const IterateStation& s : p.lastIterate) {
+    iterate.push_back({{"depth", real(s.depth)}, {"deflection", real(s.deflection)}});
+  }
+  problem["titleCut"] = p.titleCut;
+  problem["passiveSafety"] = optionalReal(p.passiveSafety);
+  problem["minPassiveSafety"] = real(p.minPassiveSafety);
+  problem["embedmentAtUltimate"] = real(p.embedmentAtUltimate);
+  problem["ultimateRanges"] = std::move(ranges);
+  problem["extremes"] = {{"deflection", extremeJson(p.extremes.deflection)},
+                         {"maxMoment", extremeJson(p.extremes.maxMoment)},
+                         {"minMoment", extremeJson(p.extremes.minMoment)},
+                         {"shear", extremeJson(p.extremes.shear)}};
+  problem["lastIterate"] = std::move(iterate);
 }
 
 json problemJson(const ProblemResults& p) {
@@ -103,6 +136,7 @@ json problemJson(const ProblemResults& p) {
   addSupports(p, problem);
   problem["pressure"] = pressureJson(p.pressure);
   problem["curves"] = curvesJson(p.curves);
+  addAssessment(p, problem);
   return problem;
 }
 

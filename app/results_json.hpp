@@ -10,7 +10,7 @@
 namespace quendo::app {
 
 inline constexpr const char* kResultsSchemaId = "quendo-results";
-inline constexpr int kResultsSchemaVersion = 1;
+inline constexpr int kResultsSchemaVersion = 2;
 
 nlohmann::ordered_json resultsToJson(const RunOutcome& outcome, const std::string& input, const std::string& programVersion);
 

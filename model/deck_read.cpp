@@ -19,7 +19,7 @@ struct Carried {
   int increments = 0;
   double h = 0, maxDeflection = 0, tolerance = 0, xexc = 0, width = 0, height = 0;
   int maxIterations = 0;
-  int loading = 0;
+  int loading = 1;  // static until a soil header says otherwise
   double cycles = 0;
 };
 

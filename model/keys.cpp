@@ -159,6 +159,10 @@ constexpr K kCrossSection[] = {
     {.name = "kind", .type = T::Choice,
      .description = "elastic: E*I from modulus and inertia; nonlinear: EI from a moment-curvature set",
      .choices = kSectionKind, .defaultValue = "\"elastic\""},
+    {.name = "shape", .type = T::Choice, .description = "Shape of an elastic section", .choices = kShape,
+     .defaultValue = "\"general\"", .variant = Variant::Elastic},
+    {.name = "type", .type = T::Choice, .description = "Type of a nonlinear section", .choices = kNonlinearType,
+     .variant = Variant::Nonlinear},
     // Both kinds.
     {.name = "diameter", .type = T::Number,
      .description = "Elastic: equivalent (or external) diameter; nonlinear: external or concrete diameter",
@@ -181,8 +185,6 @@ constexpr K kCrossSection[] = {
      .description = "Elastic: wall thickness of an AISC pipe; nonlinear: steel pipe thickness", .unit = kSection,
      .defaultValue = "0"},
     // Elastic entries.
-    {.name = "shape", .type = T::Choice, .description = "Shape of an elastic section", .choices = kShape,
-     .defaultValue = "\"general\"", .variant = Variant::Elastic},
     {.name = "inner_diameter", .type = T::Number, .description = "Internal diameter of a pipe", .unit = kSection,
      .defaultValue = "0", .variant = Variant::Elastic},
     {.name = "inner_width", .type = T::Number, .description = "Internal width", .unit = kSection,
@@ -202,8 +204,6 @@ constexpr K kCrossSection[] = {
     {.name = "shape_name", .type = T::Text, .description = "AISC or sheet-pile section name",
      .defaultValue = "\"\"", .variant = Variant::Elastic, .maxLength = 80},
     // Nonlinear entries.
-    {.name = "type", .type = T::Choice, .description = "Type of a nonlinear section", .choices = kNonlinearType,
-     .variant = Variant::Nonlinear},
     {.name = "equivalent_diameter", .type = T::Number, .description = "Equivalent diameter", .unit = kSection,
      .defaultValue = "0", .variant = Variant::Nonlinear},
     {.name = "void_diameter", .type = T::Number, .description = "Void diameter", .unit = kSection,

@@ -42,6 +42,23 @@ struct StationResult {
   double soilReaction = 0.0;  // force per length
   double netForce = 0.0;      // force per station
   double rigidity = 0.0;      // EI
+  // The soil's limits at the station, from the p-y curves the iteration used
+  // there (after every multiplier, interpolated and weighted as applied):
+  // the largest force per length the curves resist with when the wall moves
+  // toward the excavation (positive deflection) and toward the backfill.
+  // Absent where no curve acts, or where the curves give no resistance in
+  // that direction (an earth-pressure spring moving toward the excavation
+  // only sheds load to the active pressure).
+  std::optional<double> ultimateTowardExcavation, ultimateTowardBackfill;
+  // The soil reaction as a fraction of the ultimate in the direction the
+  // station moves (1 = at the ultimate). Negative where the soil still
+  // pushes the wall although it moves against it (the active offset of a
+  // generated curve at a small deflection). Absent without an ultimate.
+  std::optional<double> mobilisation;
+  double earthPressureLoad = 0.0;  // force per length: the earth pressure loading the wall at the station
+  // Force per length: earth-pressure load plus soil reaction, both positive
+  // toward the excavation; what the wall carries in bending at the station.
+  double netPressure = 0.0;
 };
 
 struct RestraintResult {
@@ -92,6 +109,37 @@ struct CurveResult {
   int firstStation = 0, lastStation = 0;
   double depth = 0.0;  // of the first station
   std::vector<CurvePoint> points;
+  int soilType = 0;                  // a generated curve: the soil type of its layer (1..7); 0 otherwise
+  bool earthPressureSpring = false;  // a spring of the earth pressure above the excavation
+};
+
+// The value of a diagram at its extreme and where it lies.
+struct Extreme {
+  double value = 0.0;
+  double depth = 0.0;  // depth unit
+  int station = 0;
+};
+
+// The extremes a stage table lists. A moment extreme that is rounding noise
+// beside the largest moment of the diagram (below 1e-9 of it, a wall whose
+// moments keep one sign) is absent rather than shown as a minimum.
+struct ResultExtremes {
+  std::optional<Extreme> deflection;  // largest magnitude, sign kept
+  std::optional<Extreme> maxMoment, minMoment;
+  std::optional<Extreme> shear;       // largest magnitude, sign kept
+};
+
+// A depth range where the soil is at its ultimate resistance (every station
+// of the range mobilises at least 99 % of it).
+struct DepthRange {
+  double top = 0.0, bottom = 0.0;  // depth unit
+};
+
+// The deflections of the last solve of a problem that found no solution:
+// what the wall was doing when the iteration gave up; not a result.
+struct IterateStation {
+  double depth = 0.0;       // depth unit
+  double deflection = 0.0;  // length unit
 };
 
 struct ProblemResults {
@@ -117,6 +165,20 @@ struct ProblemResults {
   std::vector<NodeReaction> nodeReactions;
   std::vector<PressureRow> pressure;    // the rows the report prints
   std::vector<CurveResult> curves;
+
+  // ---- Assessment, from the curves and the station results above ----
+  // Passive safety of the embedment: over the stations at or below the
+  // excavation level that move toward the excavation (into the soil in front
+  // of the wall), the ultimate resistance summed, divided by the resistance
+  // mobilised there. Absent when the problem has no results, or no soil
+  // resistance is mobilised below the excavation.
+  std::optional<double> passiveSafety;
+  double embedmentAtUltimate = 0.0;      // fraction of the stations below the excavation at their ultimate
+  std::vector<DepthRange> ultimateRanges;
+  ResultExtremes extremes;
+  std::vector<IterateStation> lastIterate;  // a problem that did not solve, when it iterated
+  bool titleCut = false;                    // the input line held more than the 70 characters of the title
+  double minPassiveSafety = 1.5;            // the limit its warnings were judged against (see assessment.hpp)
 };
 
 }  // namespace quendo

@@ -13,6 +13,11 @@ struct PyCurve {
   int contd = 0;                   // continuation flag
   int n = 0;                       // points
   std::array<double, kMaxCurvePoints> y{}, p{};
+  // Where the curve comes from, for the results: the soil type (1..7) of a
+  // generated curve's layer, 0 for a curve given in the input; and whether it
+  // is an earth-pressure spring above the excavation.
+  int soilType = 0;
+  bool spring = false;
 };
 
 struct CurveTable {

@@ -438,12 +438,13 @@ bool RecordReader::isOpen() const { return state_->open; }
 const std::string& RecordReader::fileName() const { return state_->name; }
 int RecordReader::lineNumber() const { return state_->line; }
 
-std::string RecordReader::readFixed(std::string_view what, int width) {
+std::string RecordReader::readFixed(std::string_view what, int width, std::string* rest) {
   State& s = *state_;
   s.startRecord(what);
   if (!s.takeLine()) throw InputError(s.name + ": end of file while reading " + std::string(what));
   const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
   std::string field(s.current.substr(0, w));
+  if (rest != nullptr) *rest = s.current.size() > w ? std::string(s.current.substr(w)) : std::string();
   field.resize(w, ' ');
   s.haveLine = false;
   return field;

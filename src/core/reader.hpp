@@ -59,7 +59,8 @@ class RecordReader {
 
   // Fixed-width character read (format Aw) of the next line: its first
   // `width` characters, padded with blanks to `width`.
-  std::string readFixed(std::string_view what, int width);
+  // `rest`, when given, receives what the line holds beyond the width.
+  std::string readFixed(std::string_view what, int width, std::string* rest = nullptr);
 
   // True when no further line can be read.
   bool atEnd();

@@ -50,6 +50,7 @@ struct RunContext {
   // problem loop
   int problemCounter = 0;
   std::string title, firstTitle;   // 80 characters, blank padded
+  bool titleCut = false;           // the title's line went on beyond the 70 characters read
   ControlRecord control;
   int endValue = 0;
   int failureFlag = 0;
@@ -85,5 +86,14 @@ struct RunContext {
   WallState wall;
   ResultsKept kept;
 };
+
+// A note for the problem's results: something the report says of the input
+// without ending the problem. Each text is kept once per problem.
+inline void addProblemNote(RunContext& ctx, std::string text) {
+  for (const std::string& note : ctx.kept.notes) {
+    if (note == text) return;
+  }
+  ctx.kept.notes.push_back(std::move(text));
+}
 
 }  // namespace quendo

@@ -1,5 +1,6 @@
 #pragma once
 // Working columns and kept results of the wall analysis.
+#include <string>
 #include <vector>
 
 #include "core/station_column.hpp"
@@ -36,6 +37,12 @@ struct ResultsKept {
   // The iteration of the problem now ending; iterations < 0 before it ran.
   int iterations = -1, overAllowable = 0, notClosed = 0;
   std::size_t firstWarning = 0;            // the run's warnings from this one on are the problem's
+  // The earth-pressure load given to each station (force per station,
+  // stations 0..N), kept for the pressure diagram's limit envelopes.
+  std::vector<double> earthLoad;
+  // What the problem's report and stderr said of the input without ending
+  // it ("Net active pressure is negative."), in words, once each.
+  std::vector<std::string> notes;
 };
 
 }  // namespace quendo

@@ -112,6 +112,7 @@ void computeLayerForces(EarthPressureState& ep, RunContext& ctx) {
   if (net < double(1.0E-5f)) {
     say(ctx.sink, MessageKind::Warning, messageText(kNegative));
     kNegative(ctx.report);
+    addProblemNote(ctx, "Net active pressure is negative.");
   }
 }
 

@@ -150,6 +150,7 @@ void computeCoefficients(EarthPressureState& ep, RunContext& ctx) {
         if (ctx.monitor.lineOpen()) ctx.monitor.endLine();
         kSlopeWarning(ctx.monitor);
         kSlopeWarning(ctx.report);
+        addProblemNote(ctx, "The backfill slope angle should be less than the internal friction angle of sand.");
       }
     }
     l.sqrtKp = std::tan((45.0 + phi / 2.0) / kDegree);

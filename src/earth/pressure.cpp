@@ -113,10 +113,12 @@ void addStationLoads(RunContext& ctx, int rows) {
   // Option 4: the stations down to the excavation carry springs instead.
   const int ne = option == 4 ? stationCount(ctx.geo.xexc / h, 0, n + 3) : ns;
   double b = p[static_cast<std::size_t>(rows - 1)];
+  ctx.kept.earthLoad.assign(static_cast<std::size_t>(std::max(n, 0)) + 1, 0.0);
   for (int i = 1; i < ns; ++i) {
     b = loadValueAt(d, p, rows, i * h, b);
     const double load = option == 4 && i <= ne ? 0.0 : b;
     ctx.table.Q[i] = ctx.table.Q[i] + load;
+    if (i <= n) ctx.kept.earthLoad[static_cast<std::size_t>(i)] = load;
   }
 }
 

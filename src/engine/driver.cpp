@@ -234,7 +234,9 @@ void readTitle(RunContext& ctx) {
                      (stage == 0 ? std::string("0") : std::to_string(stage) + " (the stage code) or 0") +
                      " to end the run");
   }
-  ctx.title = paddedTitle(ctx.input.readFixed("TITLE", 70));
+  std::string rest;
+  ctx.title = paddedTitle(ctx.input.readFixed("TITLE", 70, &rest));
+  ctx.titleCut = rest.find_first_not_of(" \t\r") != std::string::npos;
 }
 
 // The structured results of the problem now ending, once per problem.

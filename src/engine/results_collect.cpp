@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "earth/pressure.hpp"
+#include "engine/assessment.hpp"
+#include "quendo/assessment.hpp"
 
 namespace quendo {
 
@@ -110,6 +112,8 @@ void collectCurves(const RunContext& ctx, ProblemResults& out) {
     result.firstStation = curve.first;
     result.lastStation = curve.last;
     result.depth = depthOf(ctx, curve.first * ctx.geo.h);
+    result.soilType = curve.soilType;
+    result.earthPressureSpring = curve.spring;
     const int points = std::clamp(curve.n, 0, kMaxCurvePoints);
     for (int k = 0; k < points; ++k) {
       const auto i = static_cast<std::size_t>(k);
@@ -126,6 +130,8 @@ void beginProblemResults(RunContext& ctx) {
   ctx.kept.overAllowable = ctx.kept.notClosed = 0;
   ctx.kept.firstWarning = ctx.warnings.size();
   ctx.pressureRows = 0;
+  ctx.kept.earthLoad.clear();
+  ctx.kept.notes.clear();
 }
 
 ProblemResults collectProblemResults(const RunContext& ctx, ProblemEnding ending, const std::string& reason) {
@@ -170,6 +176,13 @@ ProblemResults collectProblemResults(const RunContext& ctx, ProblemEnding ending
   if (out.ending == ProblemEnding::Solved && ctx.kept.current) collectStations(ctx, out);
   collectPressure(ctx, out);
   collectCurves(ctx, out);
+  assessProblem(ctx, out);
+  // Every warning of the problem in one list: the engine's, what the report
+  // said of the input, a cut title, and the assessment at the default limit.
+  out.warnings.insert(out.warnings.end(), ctx.kept.notes.begin(), ctx.kept.notes.end());
+  out.titleCut = ctx.titleCut;
+  if (ctx.titleCut) out.warnings.push_back("the title was cut to the 70 characters of its field");
+  applySafetyLimit(out, kDefaultMinPassiveSafety);
   return out;
 }
 

@@ -94,6 +94,15 @@ void foldPair(const GeneratedPair& pair, PyCurve& curve) {
   curve.n = kFoldedPoints;
 }
 
+// The soil type of the input layer holding depth X (below the wall top), a
+// boundary counting to the upper layer, for the results' curve labels.
+int soilTypeAt(const SoilData& soil, double X) {
+  for (const SoilLayer& layer : soil.layers) {
+    if (X <= layer.bottom) return layer.type;
+  }
+  return soil.layers.empty() ? 0 : soil.layers.back().type;
+}
+
 }  // namespace
 
 void readBackCurveFile(RunContext& ctx, const std::filesystem::path& curveFile) {
@@ -125,6 +134,7 @@ void readBackCurveFile(RunContext& ctx, const std::filesystem::path& curveFile) 
     curve = PyCurve{};
     if (c <= users) {
       readUserCurve(in, c, curve);
+      curve.spring = !plotUsers;
       // The head of a user curve carries the depth of its station.
       if (plotUsers) writeList(ctx.plot, curve.first * h, curve.n);
       for (int i = 0; i < curve.n; ++i) {
@@ -137,6 +147,7 @@ void readBackCurveFile(RunContext& ctx, const std::filesystem::path& curveFile) 
     readGeneratedPair(in, c, ctx.geo, pair);
     curve.first = curve.last = pair.station;
     curve.contd = 1;
+    curve.soilType = soilTypeAt(ctx.soil, pair.depth);
     foldPair(pair, curve);
     if (users == 0) {
       kGeneratedHead(ctx.plot, pair.depth, kFoldedPoints);

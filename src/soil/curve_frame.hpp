@@ -112,6 +112,8 @@ class CurveFrame {
   // ---- Output ---------------------------------------------------------------
   TextFile& report() { return report_; }
   TextFile& curveFile() { return curveFile_; }
+  // A warning of the report that the problem's results carry too.
+  void note(std::string text) { addProblemNote(ctx_, std::move(text)); }
   // The curve head record (X, 34) and "AT THE EXCAVATION SIDE".
   void beginCurvePair(double X);
   // "AT THE BACKFILL SIDE".

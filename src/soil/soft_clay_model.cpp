@@ -32,7 +32,10 @@ void writeSoftClaySide(CurveFrame& f, const SoftClayInput& in, const SoftClayCur
   // straight line through the origin with the secant slope k0.
   const double floor = f.deflectionFloor;
   f.writeSide(in.side, X, pa, curve.points, kRow, kRecord, [&](int point, double y, double) {
-    if (point > 1 && y < floor) kFloorWarning(f.report(), curve.k0);
+    if (point > 1 && y < floor) {
+      kFloorWarning(f.report(), curve.k0);
+      f.note("A soft clay curve has a deflection below 1.0E-14; a straight line with its initial modulus stands for it there.");
+    }
   });
 }
 

@@ -56,25 +56,26 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 
 std::vector<fs::path> decks() {
   std::vector<fs::path> out;
-  for (const char* root : {QUENDO_EXAMPLES, QUENDO_TEST_DATA}) {
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+  for (const std::string& root : {std::string(QUENDO_EXAMPLES), std::string(QUENDO_TEST_DATA) + "/model"}) {
+    for (const auto& entry : fs::directory_iterator(root)) {
       if (entry.path().extension() == ".dat") out.push_back(entry.path());
     }
   }
+  out.push_back(fs::path(QUENDO_BENCH) / "matlock_400.dat");  // 400 increments, 200 user curves
   std::sort(out.begin(), out.end());
   return out;
 }
 
 TEST(RoundTrip, EveryDeckRunsTheSameThroughItsModel) {
   const std::vector<fs::path> all = decks();
-  ASSERT_GE(all.size(), 12u);
+  ASSERT_GE(all.size(), 22u);
   int converted = 0;
   for (const fs::path& path : all) {
     SCOPED_TRACE(path.string());
     const std::string deck = readFile(path);
     TempDir dir;
     const RunFiles original = runDeck(dir / "original", deck);
-    if (original.status == quendo::RunStatus::InputError) continue;  // refused decks have no model
+    ASSERT_NE(original.status, quendo::RunStatus::InputError) << "every deck here is one the engine accepts";
     const Model fromDeck = Model::fromDeck(deck, path.string());
     const std::string toml = fromDeck.toToml();
     const Model fromToml = Model::fromToml(toml, "model.toml");
