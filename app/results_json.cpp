@@ -112,6 +112,13 @@ void addAssessment(const ProblemResults& p, json& problem) {
                          {"minMoment", extremeJson(p.extremes.minMoment)},
                          {"shear", extremeJson(p.extremes.shear)}};
   problem["lastIterate"] = std::move(iterate);
+  problem["analysisWidth"] = real(p.analysisWidth);
+  const auto quantity = [](const DisplayQuantity& q) { return json{{"unit", q.unit}, {"factor", real(q.factor)}}; };
+  const DisplayUnits& d = p.display;
+  problem["displayUnits"] = {{"depth", quantity(d.depth)},       {"deflection", quantity(d.deflection)},
+                             {"moment", quantity(d.moment)},     {"force", quantity(d.force)},
+                             {"pressure", quantity(d.pressure)}, {"widthBasis", d.widthBasis},
+                             {"separatedElements", d.separatedElements}};
 }
 
 json problemJson(const ProblemResults& p) {

@@ -1,6 +1,8 @@
 #pragma once
-// The few lines `quendo run` prints per problem: how it ended, the largest
-// deflection, the moment and shear extremes and the tie-back loads.
+// The few lines `quendo run` prints per problem, in the units engineers work
+// in: how it ended, the largest deflection, the moment and shear extremes,
+// the tie-back loads and the passive safety; and for several stages one
+// table of the stages and one of the tie-back loads.
 #include <string>
 #include <vector>
 
@@ -8,14 +10,8 @@
 
 namespace quendo::app {
 
-// Station of the largest magnitude of a quantity (the first on a tie); the
-// value keeps its sign. Returns nullptr for no stations.
-const StationResult* largestMagnitude(const std::vector<StationResult>& stations, double StationResult::*value);
-const StationResult* largest(const std::vector<StationResult>& stations, double StationResult::*value);
-const StationResult* smallest(const std::vector<StationResult>& stations, double StationResult::*value);
-
-// Numbers as the report's result tables print them (1P,E10.3).
-std::string reportNumber(double value);
+// A value in plain digits, four significant (no exponent): 118.5, 0.04123, 12350.
+std::string plainNumber(double value);
 
 std::string formatSummary(const std::vector<ProblemResults>& problems);
 

@@ -54,14 +54,20 @@ def tables_time(runs):
 
 
 def throughput(threads, runs_per_thread):
-    """Runs per second with `threads` threads each running its own runs."""
+    """Runs per second with `threads` threads each running its own runs, the
+    process's CPU time over the elapsed time (how many cores it kept busy),
+    and the summed analysis time over the elapsed time (how many analyses ran
+    at once on average: above 1 only if nothing serialises them)."""
+    engine = []
+
     def work(_):
         for _ in range(runs_per_thread):
-            quendo.run(EXAMPLE)
-    start = time.perf_counter()
+            engine.append(quendo.run(EXAMPLE).engine_seconds)
+    start, start_cpu = time.perf_counter(), time.process_time()
     with ThreadPoolExecutor(max_workers=threads) as pool:
         list(pool.map(work, range(threads)))
-    return threads * runs_per_thread / (time.perf_counter() - start)
+    elapsed = time.perf_counter() - start
+    return threads * runs_per_thread / elapsed, (time.process_time() - start_cpu) / elapsed, sum(engine) / elapsed
 
 
 def main():
@@ -80,10 +86,11 @@ def main():
     print(f"  CPU: {total_cpu * 1e3:.3f} ms, analysis alone {engine_cpu * 1e3:.3f} ms "
           f"({100 * (total_cpu - engine_cpu) / engine_cpu:.1f} % on top: Python layer and run directory)")
     print(f"every DataFrame of the run: {tables_time(max(args.runs // 10, 5)) * 1e3:.3f} ms")
-    single = throughput(1, args.runs)
-    multi = throughput(args.threads, args.runs)
-    print(f"throughput: 1 thread {single:.0f} runs/s, {args.threads} threads {multi:.0f} runs/s, "
-          f"speed-up {multi / single:.2f}x")
+    single, single_cores, _ = throughput(1, args.runs)
+    multi, multi_cores, overlap = throughput(args.threads, args.runs)
+    print(f"throughput: 1 thread {single:.0f} runs/s ({single_cores:.2f} cores busy), "
+          f"{args.threads} threads {multi:.0f} runs/s ({multi_cores:.2f} cores busy, "
+          f"{overlap:.2f} analyses at once on average), speed-up {multi / single:.2f}x")
     print(f"load average after: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
 
 

@@ -23,6 +23,22 @@ struct ProblemUnits {
   std::string slope;           // RAD
 };
 
+// A quantity as people read it: shown value = stored value x factor.
+struct DisplayQuantity {
+  std::string unit;
+  double factor = 1.0;
+};
+
+// The units a summary or a diagram shows, converted from the report's:
+// English ft, in, kip-ft, kips, psf (ksf for large pressures); SI m, mm,
+// kN·m, kN, kPa. Pressures are the forces per length of wall divided by the
+// analysis width. Every value of a problem refers to `widthBasis`.
+struct DisplayUnits {
+  DisplayQuantity depth, deflection, moment, force, pressure;
+  std::string widthBasis;  // e.g. "per 1 m width of wall", "per wall element (pile or shaft) at 1.5 m spacing"
+  bool separatedElements = false;
+};
+
 // How a problem ended.
 enum class ProblemEnding {
   Solved,             // full results
@@ -179,6 +195,8 @@ struct ProblemResults {
   std::vector<IterateStation> lastIterate;  // a problem that did not solve, when it iterated
   bool titleCut = false;                    // the input line held more than the 70 characters of the title
   double minPassiveSafety = 1.5;            // the limit its warnings were judged against (see assessment.hpp)
+  double analysisWidth = 0.0;               // length unit: the width the per-station values refer to
+  DisplayUnits display;
 };
 
 }  // namespace quendo

@@ -17,7 +17,7 @@ Message.__doc__ = """A message of the engine during a run: ``kind`` is "progress
 _RUN_FAULTS = {"files-not-opened", "write-failed", "directory-in-use", "internal-error"}
 
 
-def run(source, *, workdir=None, keep_files=False):
+def run(source, *, workdir=None, keep_files=False, min_passive_safety=1.5):
     """Run an analysis and return its :class:`Run`.
 
     Args:
@@ -29,6 +29,9 @@ def run(source, *, workdir=None, keep_files=False):
         keep_files: keep the report (``.out``), plot data (``.plt``) and
             monitor log (``.mon``) of a temporary run directory
             (see :attr:`Run.directory`, :meth:`Run.report_text`).
+        min_passive_safety: the passive safety of the embedment below which
+            a wall is warned of as close to failing (``quendo run
+            --min-passive-safety``); see :attr:`Problem.passive_safety`.
 
     The analysis releases the GIL, so runs in several threads proceed in
     parallel; each run has its own directory and results. Ctrl-C stops a
@@ -64,7 +67,7 @@ def run(source, *, workdir=None, keep_files=False):
             input_path = path
     record = _core.run(input_path, deck_text, deck_name, recorded,
                        os.fspath(workdir) if workdir is not None else "", bool(keep_files),
-                       threading.current_thread() is threading.main_thread())
+                       float(min_passive_safety), threading.current_thread() is threading.main_thread())
     result = Run(record)
     for text in result.warnings:
         _warnings.warn(text, QuendoWarning, stacklevel=2)
@@ -107,12 +110,10 @@ class Run:
 
     @cached_property
     def warnings(self):
-        """The engine's warnings about this run (texts)."""
-        texts = [m.text for m in self.messages if m.kind == "warning"]
-        if not texts and not self.messages:
-            # An engine without a message sink: its warnings are in the outcome.
-            texts = list(self._record.warnings)
-        return texts
+        """The engine's warnings about this run: the warning messages'
+        texts without the surrounding blank lines and the "quendo: warning: "
+        prefix the command prints them with."""
+        return [_warning_text(m.text) for m in self.messages if m.kind == "warning"]
 
     @cached_property
     def problems(self):
@@ -173,6 +174,12 @@ class Run:
         return f"<quendo.Run {self.status}: {len(endings)} problem(s), {solved} solved, input {name}>"
 
 
+def _warning_text(text):
+    text = text.strip()
+    prefix = "quendo: warning: "
+    return text[len(prefix):] if text.startswith(prefix) else text
+
+
 def _units(problem_units, columns):
     return {column: problem_units[unit] for column, unit in columns.items()}
 
@@ -200,12 +207,24 @@ class Problem:
         iterations: iterations used (None when it ended before iterating).
         excavation_depth: depth unit.
         increments, increment: stations 0..increments, spacing (length unit).
+        passive_safety: the ultimate resistance of the soil below the
+            excavation over the resistance mobilised there (None without
+            results or without mobilised resistance); warned of below
+            ``min_passive_safety``.
+        embedment_at_ultimate: fraction of the stations below the excavation
+            at their ultimate resistance.
+        ultimate_ranges: (top, bottom) depth ranges where the soil is at its
+            ultimate resistance.
+        extremes: the largest deflection and shear (magnitude, sign kept), the
+            largest and smallest moment, each None or a dict of value, depth
+            and station.
     """
 
     _SCALARS = ("number", "title", "stage", "unit_system", "units", "increments", "increment",
                 "excavation_depth", "water_table_depth", "excavation_water_depth",
                 "earth_pressure_option", "py_option", "max_iterations", "iterations",
-                "ending", "reason", "warnings")
+                "ending", "reason", "warnings", "title_cut", "passive_safety", "min_passive_safety",
+                "embedment_at_ultimate", "ultimate_ranges", "extremes")
 
     def __init__(self, record, index):
         self._record = record
@@ -228,10 +247,20 @@ class Problem:
     def stations(self):
         """DataFrame, one row per station: station, depth, deflection, slope,
         moment, shear, soil_reaction (per length of wall), net_force (per
-        station), EI. Empty when the problem did not solve."""
+        station), EI; the soil's limits there: ultimate_toward_excavation and
+        ultimate_toward_backfill (the largest resistance of the curves for
+        the wall moving each way; NaN where no curve acts), mobilisation (soil
+        reaction over the ultimate in the direction of movement, 1 = at the
+        ultimate), earth_pressure_load and net_pressure (earth pressure plus
+        soil reaction, positive toward the excavation), all per length of
+        wall. Empty when the problem did not solve."""
+        per_length = "force_per_length"
         return self._table("stations", {"depth": "depth", "deflection": "length", "slope": "slope",
-                                        "moment": "moment", "shear": "force", "soil_reaction": "force_per_length",
-                                        "net_force": "force", "EI": "rigidity"})
+                                        "moment": "moment", "shear": "force", "soil_reaction": per_length,
+                                        "net_force": "force", "EI": "rigidity",
+                                        "ultimate_toward_excavation": per_length,
+                                        "ultimate_toward_backfill": per_length,
+                                        "earth_pressure_load": per_length, "net_pressure": per_length})
 
     @cached_property
     def tiebacks(self):
@@ -266,9 +295,19 @@ class Problem:
     @cached_property
     def curves(self):
         """DataFrame of the p-y curves used, one row per point: station (the
-        first station the curve serves), last_station, depth, point (index
-        along the curve), y (length unit), p (force per length)."""
+        first station the curve serves), last_station, depth, side ("retained"
+        for the earth-pressure springs of the soil behind the wall,
+        "excavation" for the curves of the soil in front of it), soil_type
+        (of a generated curve's layer, 1..7; 0 otherwise), point (index along
+        the curve), y (length unit), p (force per length)."""
         return self._table("curves", {"depth": "depth", "y": "length", "p": "force_per_length"})
+
+    @cached_property
+    def last_iterate(self):
+        """DataFrame of depth and deflection of the last solve of a problem
+        that found no solution: what the wall was doing when the iteration
+        gave up, not a result. Empty otherwise."""
+        return self._table("last_iterate", {"depth": "depth", "deflection": "length"})
 
     def plot_curves(self, stations=None):
         """A matplotlib Figure of the p-y curves serving ``stations`` (station

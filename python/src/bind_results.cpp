@@ -61,6 +61,27 @@ py::dict problemInfo(const RunRecord& record, std::size_t index) {
   info["ending"] = app::endingName(p.ending);
   info["reason"] = p.reason;
   info["warnings"] = p.warnings;
+  info["title_cut"] = p.titleCut;
+  info["passive_safety"] = optionalReal(p.passiveSafety);
+  info["min_passive_safety"] = real(p.minPassiveSafety);
+  info["embedment_at_ultimate"] = real(p.embedmentAtUltimate);
+  py::list ranges;
+  for (const DepthRange& r : p.ultimateRanges) ranges.append(py::make_tuple(real(r.top), real(r.bottom)));
+  info["ultimate_ranges"] = ranges;
+  py::dict extremes;
+  const auto extreme = [](const std::optional<Extreme>& e) -> py::object {
+    if (!e) return py::none();
+    py::dict out;
+    out["value"] = real(e->value);
+    out["depth"] = real(e->depth);
+    out["station"] = e->station;
+    return out;
+  };
+  extremes["deflection"] = extreme(p.extremes.deflection);
+  extremes["max_moment"] = extreme(p.extremes.maxMoment);
+  extremes["min_moment"] = extreme(p.extremes.minMoment);
+  extremes["shear"] = extreme(p.extremes.shear);
+  info["extremes"] = extremes;
   return info;
 }
 
@@ -73,8 +94,13 @@ struct Columns {
   Columns& add(const char* name, T Row::*member) {
     py::list column(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      if constexpr (std::is_floating_point_v<T>) {
+      if constexpr (std::is_same_v<T, std::optional<double>>) {
+        const std::optional<double>& value = rows[i].*member;
+        column[i] = py::float_(value ? real(*value) : std::numeric_limits<double>::quiet_NaN());
+      } else if constexpr (std::is_floating_point_v<T>) {
         column[i] = py::float_(real(rows[i].*member));
+      } else if constexpr (std::is_same_v<T, bool>) {
+        column[i] = py::bool_(rows[i].*member);
       } else {
         column[i] = py::int_(rows[i].*member);
       }
@@ -94,7 +120,12 @@ py::dict stationsTable(const ProblemResults& p) {
       .add("shear", &StationResult::shear)
       .add("soil_reaction", &StationResult::soilReaction)
       .add("net_force", &StationResult::netForce)
-      .add("EI", &StationResult::rigidity);
+      .add("EI", &StationResult::rigidity)
+      .add("ultimate_toward_excavation", &StationResult::ultimateTowardExcavation)
+      .add("ultimate_toward_backfill", &StationResult::ultimateTowardBackfill)
+      .add("mobilisation", &StationResult::mobilisation)
+      .add("earth_pressure_load", &StationResult::earthPressureLoad)
+      .add("net_pressure", &StationResult::netPressure);
   return c.out;
 }
 
@@ -143,14 +174,18 @@ py::dict pressureTable(const ProblemResults& p) {
 }
 
 // One row per point of every curve: a curve serves the stations from its
-// first to its last, and is named by its first station and depth.
+// first to its last, and is named by its first station and depth. The side
+// is the soil's: the earth-pressure springs stand for the retained soil
+// behind the wall, the other curves for the soil in front of it.
 py::dict curvesTable(const ProblemResults& p) {
-  py::list station, lastStation, depth, point, y, pv;
+  py::list station, lastStation, depth, side, soilType, point, y, pv;
   for (const CurveResult& curve : p.curves) {
     for (std::size_t i = 0; i < curve.points.size(); ++i) {
       station.append(curve.firstStation);
       lastStation.append(curve.lastStation);
       depth.append(real(curve.depth));
+      side.append(curve.earthPressureSpring ? "retained" : "excavation");
+      soilType.append(curve.soilType);
       point.append(i);
       y.append(real(curve.points[i].y));
       pv.append(real(curve.points[i].p));
@@ -160,6 +195,8 @@ py::dict curvesTable(const ProblemResults& p) {
   out["station"] = station;
   out["last_station"] = lastStation;
   out["depth"] = depth;
+  out["side"] = side;
+  out["soil_type"] = soilType;
   out["point"] = point;
   out["y"] = y;
   out["p"] = pv;
@@ -180,6 +217,11 @@ void bindResults(py::module_& m) {
         if (name == "node_reactions") return nodeReactionsTable(p);
         if (name == "pressure") return pressureTable(p);
         if (name == "curves") return curvesTable(p);
+        if (name == "last_iterate") {
+          Columns<IterateStation> c{p.lastIterate, {}};
+          c.add("depth", &IterateStation::depth).add("deflection", &IterateStation::deflection);
+          return c.out;
+        }
         throw py::key_error("no table " + name);
       },
       py::arg("record"), py::arg("index"), py::arg("name"));

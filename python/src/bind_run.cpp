@@ -22,10 +22,8 @@
 #include "run_record.hpp"
 #include "summary.hpp"
 
-#if __has_include("quendo/diagnostics.hpp")
+#include "quendo/assessment.hpp"
 #include "quendo/diagnostics.hpp"
-#define QUENDO_HAS_SINK 1
-#endif
 
 namespace py = pybind11;
 namespace fs = std::filesystem;
@@ -41,6 +39,7 @@ struct RunRequest {
   std::string recordedInput;  // the input as the results name it
   std::string workdir;   // empty: a fresh temporary directory
   bool keepFiles = false;
+  double minPassiveSafety = kDefaultMinPassiveSafety;
 };
 
 // A fault of the set-up, before the engine ran: Python sees an OSError.
@@ -106,18 +105,21 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
     record.input = request.recordedInput.empty() ? absoluteInput.string() : request.recordedInput;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
-#ifdef QUENDO_HAS_SINK
     record.outcome = runAnalysis(runDir, stop, [&record](const Message& message) {
       const char* kind = message.kind == MessageKind::Warning ? "warning"
                          : message.kind == MessageKind::Error ? "error"
                                                               : "progress";
       record.messages.push_back({kind, message.text});
     });
-#else
-    record.outcome = runAnalysis(runDir, stop);
-#endif
     record.engineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     record.engineCpuSeconds = threadCpuSeconds() - cpuStart;
+    // The walls judged against the limit asked for, worded as the command
+    // words them on stderr.
+    for (ProblemResults& problem : record.outcome.results) {
+      for (const std::string& warning : applySafetyLimit(problem, request.minPassiveSafety)) {
+        record.messages.push_back({"warning", "quendo: warning: problem " + std::to_string(problem.number) + ": " + warning});
+      }
+    }
   } catch (...) {
     std::error_code ec;
     if (removeAfter) fs::remove_all(dir, ec);
@@ -247,19 +249,14 @@ void bindRun(py::module_& m) {
   m.def(
       "run",
       [](std::string input, std::string deckText, std::string deckName, std::string recordedInput, std::string workdir,
-         bool keepFiles, bool interruptible) {
+         bool keepFiles, double minPassiveSafety, bool interruptible) {
         return run({std::move(input), std::move(deckText), std::move(deckName), std::move(recordedInput),
-                    std::move(workdir), keepFiles},
+                    std::move(workdir), keepFiles, minPassiveSafety},
                    interruptible);
       },
       py::arg("input"), py::arg("deck_text"), py::arg("deck_name"), py::arg("recorded_input"), py::arg("workdir"),
-      py::arg("keep_files"), py::arg("interruptible"));
+      py::arg("keep_files"), py::arg("min_passive_safety"), py::arg("interruptible"));
   bindResults(m);
-#ifdef QUENDO_HAS_SINK
-  m.attr("collects_messages") = true;
-#else
-  m.attr("collects_messages") = false;
-#endif
 }
 
 }  // namespace quendo::python

@@ -240,7 +240,57 @@ std::string fixed(double value, int decimals) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
+// The largest pressure of a problem in psf decides between psf and ksf.
+double largestPressure(const ProblemResults& p) {
+  double largest = 0.0;
+  for (const PressureRow& r : p.pressure) largest = std::max(largest, std::fabs(r.load));
+  for (const StationResult& s : p.stations) {
+    largest = std::max({largest, std::fabs(s.soilReaction), std::fabs(s.earthPressureLoad)});
+  }
+  return largest;
+}
+
+std::string plain(double value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
 }  // namespace
+
+DisplayUnits displayUnitsOf(const RunContext& ctx, const ProblemResults& out) {
+  DisplayUnits d;
+  const bool si = ctx.control.unitSystem == 2;
+  const double b = ctx.geo.width;
+  // Separated elements when the soil data says so: the width for earth
+  // pressure at least 1.1 times the width for soil resistance, the rule the
+  // soil models follow.
+  const WallRecord& wall = ctx.soil.wall;
+  d.separatedElements = ctx.soil.read && wall.wp > 0.0 && wall.wa / wall.wp >= double(1.1f);
+  const double shownWidth = si ? b : b / 12.0;
+  const std::string widthUnit = si ? "m" : "ft";
+  d.widthBasis = d.separatedElements
+                     ? "per wall element (one pile or shaft) at " + plain(shownWidth) + " " + widthUnit + " spacing"
+                     : "per " + plain(shownWidth) + " " + widthUnit + " width of wall";
+  const double perWidth = b > 0.0 ? 1.0 / b : 1.0;
+  if (si) {
+    d.depth = {"m", 1.0};
+    d.deflection = {"mm", 1000.0};
+    d.moment = {"kN·m", 1.0};
+    d.force = {"kN", 1.0};
+    d.pressure = {"kPa", perWidth};
+  } else {
+    d.depth = {"ft", 1.0};
+    d.deflection = {"in", 1.0};
+    d.moment = {"kip-ft", 1.0 / 12000.0};
+    d.force = {"kips", 1.0 / 1000.0};
+    // lb/in over a width in inches is psi; 144 psi make a psf.
+    d.pressure = {"psf", 144.0 * perWidth};
+    if (largestPressure(out) * d.pressure.factor >= 10000.0) d.pressure = {"ksf", 0.144 * perWidth};
+  }
+  if (!(b > 0.0)) d.pressure = {out.units.forcePerLength, 1.0};
+  return d;
+}
 
 void assessProblem(const RunContext& ctx, ProblemResults& out) {
   assessStations(ctx, out);

@@ -15,3 +15,10 @@ namespace quendo {
 void assessProblem(const RunContext& ctx, ProblemResults& out);
 
 }  // namespace quendo
+
+namespace quendo {
+
+// The units people read the problem's values in, and the width they refer to.
+DisplayUnits displayUnitsOf(const RunContext& ctx, const ProblemResults& out);
+
+}  // namespace quendo

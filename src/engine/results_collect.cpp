@@ -177,6 +177,8 @@ ProblemResults collectProblemResults(const RunContext& ctx, ProblemEnding ending
   collectPressure(ctx, out);
   collectCurves(ctx, out);
   assessProblem(ctx, out);
+  out.analysisWidth = ctx.geo.width;
+  out.display = displayUnitsOf(ctx, out);
   // Every warning of the problem in one list: the engine's, what the report
   // said of the input, a cut title, and the assessment at the default limit.
   out.warnings.insert(out.warnings.end(), ctx.kept.notes.begin(), ctx.kept.notes.end());

@@ -114,6 +114,8 @@ TEST_P(ExampleResults, JsonFollowsTheSchemaAndEqualsTheReport) {
 }
 
 // The summary's extremes are the report table's, found from the printed texts.
+// The summary shows the report's extremes in engineering units, to four
+// significant digits, at the report's depths.
 TEST_P(ExampleResults, SummaryAgreesWithTheReportTable) {
   CommandRun run(GetParam(), "");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -124,38 +126,49 @@ TEST_P(ExampleResults, SummaryAgreesWithTheReportTable) {
     SCOPED_TRACE("problem " + std::to_string(i + 1));
     from = summary.find("problem " + std::to_string(i + 1) + ": ", from);
     ASSERT_NE(from, std::string::npos) << summary;
+    const json& display = run.results.at("problems").at(i).at("displayUnits");
+    const auto factor = [&](const char* quantity) { return display.at(quantity).at("factor").get<double>(); };
     const auto& rows = problems[i].stations;
     const auto pick = [&](std::size_t column, auto better) {
       const std::vector<std::string>* best = nullptr;
       for (const auto& row : rows) {
         if (best == nullptr || better(std::stod(row[column]), std::stod((*best)[column]))) best = &row;
       }
-      return (*best)[column] + " " + "at " + (*best)[1];
+      return std::pair<double, double>(std::stod((*best)[column]), std::stod((*best)[1]));
     };
     const auto magnitude = [](double a, double b) { return std::fabs(a) > std::fabs(b); };
-    const std::pair<const char*, std::string> expected[] = {
-        {"max deflection", pick(2, magnitude)},
-        {"max moment", pick(4, [](double a, double b) { return a > b; })},
-        {"min moment", pick(4, [](double a, double b) { return a < b; })},
-        {"max shear", pick(5, magnitude)},
+    struct Expected {
+      const char* label;
+      std::pair<double, double> at;
+      double factor;
     };
-    for (const auto& [label, text] : expected) {
-      const std::size_t at = summary.find(label, from);
-      ASSERT_NE(at, std::string::npos) << label;
-      const std::string line = summary.substr(at, summary.find('\n', at) - at);
-      const auto f = quendo::test::fields(line);
-      ASSERT_GE(f.size(), 7u) << line;
-      EXPECT_EQ(f[2] + " at " + f[5], text) << line;
+    const Expected expected[] = {
+        {"max deflection", pick(2, magnitude), factor("deflection")},
+        {"max moment", pick(4, [](double a, double b) { return a > b; }), factor("moment")},
+        {"min moment", pick(4, [](double a, double b) { return a < b; }), factor("moment")},
+        {"max shear", pick(5, magnitude), factor("force")},
+    };
+    const std::size_t next = summary.find("problem " + std::to_string(i + 2) + ": ", from);
+    for (const Expected& e : expected) {
+      const std::size_t at = summary.find(e.label, from);
+      if (at == std::string::npos || at > next) {
+        // Only a moment that is rounding noise beside the largest is left out.
+        EXPECT_LT(std::fabs(e.at.first), 1e-9 * std::fabs(pick(4, magnitude).first)) << e.label;
+        continue;
+      }
+      const auto f = quendo::test::fields(summary.substr(at, summary.find('\n', at) - at));
+      ASSERT_GE(f.size(), 7u);
+      EXPECT_NEAR(std::stod(f[2]), e.at.first * e.factor, 5.01e-4 * std::fabs(e.at.first * e.factor) + 1e-12) << e.label;
+      EXPECT_NEAR(std::stod(f[5]), e.at.second, 0.0051) << e.label;
     }
     EXPECT_NE(summary.find("iterations      " + problems[i].iterations, from), std::string::npos);
-    // The report prints tie-back forces to one digit more than the summary.
     for (const auto& tie : problems[i].tieBacks) {
       const std::size_t at = summary.find("tie-back " + tie[0], from);
       ASSERT_NE(at, std::string::npos);
       const auto f = quendo::test::fields(summary.substr(at, summary.find('\n', at) - at));
       ASSERT_GE(f.size(), 6u);
-      EXPECT_NEAR(std::stod(f[2]), std::stod(tie[5]), 5.01e-4 * std::fabs(std::stod(tie[5])));
-      EXPECT_EQ(f[5], printed("(1P,E10.3)", std::stod(tie[2])));
+      const double force = std::stod(tie[5]) * factor("force");
+      EXPECT_NEAR(std::stod(f[2]), force, 5.01e-4 * std::fabs(force));
     }
   }
 }

@@ -21,16 +21,19 @@ from conftest import CLI, EXAMPLE_NAMES, EXAMPLES, varied
 TABLES = {
     "stations": {"station": "station", "depth": "depth", "deflection": "deflection", "slope": "slope",
                  "moment": "moment", "shear": "shear", "soilReaction": "soil_reaction", "netForce": "net_force",
-                 "rigidity": "EI"},
+                 "rigidity": "EI", "ultimateTowardExcavation": "ultimate_toward_excavation",
+                 "ultimateTowardBackfill": "ultimate_toward_backfill", "mobilisation": "mobilisation",
+                 "earthPressureLoad": "earth_pressure_load", "netPressure": "net_pressure"},
     "tieBacks": {"number": "number", "station": "station", "depth": "depth", "angle": "angle", "spacing": "spacing",
                  "horizontalForcePerStation": "horizontal_force_per_station",
                  "forcePerStation": "force_per_station", "forcePerTieBack": "force_per_tieback"},
     "restraints": {"station": "station", "depth": "depth", "force": "force", "moment": "moment"},
     "nodeReactions": {"number": "number", "station": "station", "depth": "depth", "force": "force"},
     "pressure": {k: k for k in ("depth", "load", "total", "soil", "uniform", "apparent", "surcharge", "water")},
+    "lastIterate": {"depth": "depth", "deflection": "deflection"},
 }
 FRAMES = {"stations": "stations", "tieBacks": "tiebacks", "restraints": "restraints",
-          "nodeReactions": "node_reactions", "pressure": "pressure"}
+          "nodeReactions": "node_reactions", "pressure": "pressure", "lastIterate": "last_iterate"}
 
 
 def same_number(value, expected):
@@ -40,12 +43,17 @@ def same_number(value, expected):
     return float(value).hex() == float(expected).hex()
 
 
+def same_optional(value, expected):
+    return value is None if expected is None else same_number(value, expected)
+
+
 def without_paths(document):
     for key in ("report", "plot", "monitor"):
         document["run"].pop(key)
     return document
 
 
+@pytest.mark.filterwarnings("ignore::quendo.QuendoWarning")
 @pytest.mark.parametrize("name", EXAMPLE_NAMES)
 def test_results_equal_the_command_json(name, command_run):
     deck = EXAMPLES / f"{name}.dat"
@@ -61,18 +69,23 @@ def test_results_equal_the_command_json(name, command_run):
         assert (problem.number, problem.title, problem.stage, problem.iterations, problem.ending, problem.reason) == (
             doc["number"], doc["title"], doc["stageCode"], doc["iterations"], doc["ending"], doc["reason"])
         assert problem.units["force_per_length"] == doc["units"]["forcePerLength"]
+        assert same_optional(problem.passive_safety, doc["passiveSafety"])
+        assert problem.warnings == doc["warnings"]
+        assert problem.ultimate_ranges == [(r["top"], r["bottom"]) for r in doc["ultimateRanges"]]
+        assert problem.extremes["max_moment"] == doc["extremes"]["maxMoment"]
         for member, columns in TABLES.items():
             frame = getattr(problem, FRAMES[member])
             assert len(frame) == len(doc[member]), member
             for json_name, column in columns.items():
                 values = [row[json_name] for row in doc[member]]
                 assert all(same_number(v, e) for v, e in zip(frame[column], values)), (member, column)
-        points = [(c["firstStation"], c["lastStation"], c["depth"], y, p)
+        points = [(c["firstStation"], c["lastStation"], c["soilType"], c["earthPressureSpring"], c["depth"], y, p)
                   for c in doc["curves"] for y, p in c["points"]]
         curves = problem.curves
         assert len(curves) == len(points)
-        for row, (first, last, depth, y, p) in zip(curves.itertuples(), points):
-            assert (row.station, row.last_station) == (first, last)
+        for row, (first, last, soil, spring, depth, y, p) in zip(curves.itertuples(), points):
+            assert (row.station, row.last_station, row.soil_type) == (first, last, soil)
+            assert row.side == ("retained" if spring else "excavation")
             assert same_number(row.depth, depth) and same_number(row.y, y) and same_number(row.p, p)
 
 
@@ -83,8 +96,21 @@ def test_tables_carry_their_units():
     assert problem.stations.attrs["units"]["depth"] == "M"
     assert problem.stations.attrs["units"]["moment"] == "KN-M"
     assert problem.tiebacks.attrs["units"]["force_per_tieback"] == "KN"
-    assert list(problem.stations.columns) == ["station", "depth", "deflection", "slope", "moment", "shear",
-                                              "soil_reaction", "net_force", "EI"]
+    assert list(problem.stations.columns)[:9] == ["station", "depth", "deflection", "slope", "moment", "shear",
+                                                  "soil_reaction", "net_force", "EI"]
+    assert problem.stations.attrs["units"]["net_pressure"] == "KN/M"
+
+
+def test_the_safety_limit_is_the_commands(tmp_path):
+    deck = EXAMPLES / "sand_sheet_pile.dat"
+    done = subprocess.run([CLI, "run", str(deck), "-o", str(tmp_path / "cli"), "-q", "--json", "-",
+                           "--min-passive-safety", "50"], capture_output=True, text=True)
+    with pytest.warns(quendo.QuendoWarning, match="passive safety"):
+        run = quendo.run(deck, min_passive_safety=50)
+    assert without_paths(json.loads(run.to_json())) == without_paths(json.loads(done.stdout))
+    assert [w for w in run.warnings if "passive safety" in w] == [
+        line.removeprefix("quendo: warning: ") for line in done.stderr.splitlines() if "passive safety" in line]
+    assert all(p.min_passive_safety == 50 for p in run.problems)
 
 
 CANTILEVER_ENDINGS = [
@@ -165,7 +191,6 @@ def run_python(code, **kwargs):
     return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True, **kwargs)
 
 
-@pytest.mark.skipif(not quendo._core.collects_messages, reason="the engine still prints its messages itself")
 def test_the_library_is_quiet_and_needs_pandas_only_for_tables():
     # The sand example generates its curves (progress messages on the
     # command's stderr); pandas is made unimportable.
