@@ -67,9 +67,11 @@ std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::s
   page += escapeHtml(title);
   page += "</h1>\n<div class=\"meta\">input ";
   page += escapeHtml(input);
-  page += "</div>\n<pre class=\"runsummary\" id=\"run-summary\">";
+  // The diagrams first, so that they open (and print) on the first screen;
+  // the command's summary after them.
+  page += "</div>\n<div id=\"app\"></div>\n<h2>Summary</h2>\n<pre class=\"runsummary\" id=\"run-summary\">";
   page += escapeHtml(summary);
-  page += "</pre>\n<div id=\"app\"></div>\n<script type=\"application/json\" id=\"quendo-results\">";
+  page += "</pre>\n<script type=\"application/json\" id=\"quendo-results\">";
   page += scriptSafe(resultsText);
   page += "</script>\n<script>\n";
   page += kReportScript;

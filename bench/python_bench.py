@@ -28,17 +28,18 @@ def import_time(repeats=15):
 
 
 def run_overhead(runs):
-    """Median elapsed and CPU times of quendo.run and of the analysis inside
-    it (seconds). CPU times hold up better on a loaded machine."""
+    """Elapsed and CPU times of quendo.run and of the analysis inside it
+    (seconds), each as (median, minimum): on a loaded machine the minimum is
+    the better estimate of the unloaded cost."""
     total, engine, total_cpu, engine_cpu = [], [], [], []
     for _ in range(runs):
-        start, start_cpu = time.perf_counter(), time.process_time()
+        start, start_cpu = time.perf_counter(), time.thread_time()
         run = quendo.run(EXAMPLE)
-        total_cpu.append(time.process_time() - start_cpu)
+        total_cpu.append(time.thread_time() - start_cpu)
         total.append(time.perf_counter() - start)
         engine.append(run.engine_seconds)
         engine_cpu.append(run._record.engine_cpu_seconds)
-    return [statistics.median(x) for x in (total, engine, total_cpu, engine_cpu)]
+    return [(statistics.median(x), min(x)) for x in (total, engine, total_cpu, engine_cpu)]
 
 
 def tables_time(runs):
@@ -80,11 +81,12 @@ def main():
     print(f"load average before: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     print(f"import quendo: {import_time() * 1e3:.1f} ms (without pandas or matplotlib)")
     quendo.run(EXAMPLE)  # warm the file cache and the allocator
-    total, engine, total_cpu, engine_cpu = run_overhead(args.runs)
-    print(f"three_stage run from Python: {total * 1e3:.3f} ms elapsed, analysis alone {engine * 1e3:.3f} ms "
-          f"({100 * (total - engine) / engine:.1f} % on top)")
-    print(f"  CPU: {total_cpu * 1e3:.3f} ms, analysis alone {engine_cpu * 1e3:.3f} ms "
-          f"({100 * (total_cpu - engine_cpu) / engine_cpu:.1f} % on top: Python layer and run directory)")
+    times = run_overhead(args.runs)
+    for label, pick in (("median", 0), ("minimum", 1)):
+        total, engine, total_cpu, engine_cpu = (t[pick] for t in times)
+        print(f"three_stage run from Python, {label}: {total * 1e3:.3f} ms elapsed, analysis alone "
+              f"{engine * 1e3:.3f} ms ({100 * (total - engine) / engine:.1f} % on top); CPU {total_cpu * 1e3:.3f} ms, "
+              f"analysis alone {engine_cpu * 1e3:.3f} ms ({100 * (total_cpu - engine_cpu) / engine_cpu:.1f} % on top)")
     print(f"every DataFrame of the run: {tables_time(max(args.runs // 10, 5)) * 1e3:.3f} ms")
     single, single_cores, _ = throughput(1, args.runs)
     multi, multi_cores, overlap = throughput(args.threads, args.runs)

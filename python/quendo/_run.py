@@ -25,7 +25,9 @@ def run(source, *, workdir=None, keep_files=False, min_passive_safety=1.5):
             :class:`quendo.Model`.
         workdir: directory to run in (created when missing; its files are
             kept). Default: a fresh temporary directory, removed after the run
-            unless ``keep_files`` is true.
+            unless ``keep_files`` is true: under ``TMPDIR`` when it is set,
+            else in the RAM file system (``/dev/shm``) for a run whose files
+            are removed, else the system's temporary directory.
         keep_files: keep the report (``.out``), plot data (``.plt``) and
             monitor log (``.mon``) of a temporary run directory
             (see :attr:`Run.directory`, :meth:`Run.report_text`).

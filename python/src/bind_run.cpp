@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -47,7 +49,24 @@ struct SetUpError {
   std::string reason;
 };
 
-fs::path makeRunDirectory(const std::string& workdir) {
+// Where a run's directory goes. A run whose files are thrown away afterwards
+// goes to the RAM file system when the user has not named a TMPDIR: making
+// and removing a directory with its files on a disk file system costs
+// milliseconds (journal, discard) against a run of about one, and threads
+// making directories side by side in the same parent queue on it.
+fs::path temporaryBase(bool keepFiles) {
+  const char* named = std::getenv("TMPDIR");
+  std::error_code ec;
+  if (!keepFiles && (named == nullptr || *named == '\0') && fs::is_directory("/dev/shm", ec) &&
+      ::access("/dev/shm", W_OK | X_OK) == 0) {
+    return "/dev/shm";
+  }
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) throw SetUpError{"no temporary directory: " + ec.message()};
+  return base;
+}
+
+fs::path makeRunDirectory(const std::string& workdir, bool keepFiles) {
   std::error_code ec;
   if (!workdir.empty()) {
     const fs::path dir = fs::absolute(workdir, ec);
@@ -55,8 +74,7 @@ fs::path makeRunDirectory(const std::string& workdir) {
     if (ec) throw SetUpError{"cannot create the run directory '" + workdir + "': " + ec.message()};
     return dir;
   }
-  const fs::path base = fs::temp_directory_path(ec);
-  if (ec) throw SetUpError{"no temporary directory: " + ec.message()};
+  const fs::path base = temporaryBase(keepFiles);
   std::string name = (base / "quendo-run-XXXXXX").string();
   if (::mkdtemp(name.data()) == nullptr) throw SetUpError{"cannot create a temporary run directory in " + base.string()};
   return fs::path(name);
@@ -89,7 +107,7 @@ double threadCpuSeconds() {
 // Runs with the GIL released.
 RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
   RunRecord record;
-  const fs::path dir = makeRunDirectory(request.workdir);
+  const fs::path dir = makeRunDirectory(request.workdir, request.keepFiles);
   const bool removeAfter = !request.keepFiles && request.workdir.empty();
   try {
     std::string input = request.input;

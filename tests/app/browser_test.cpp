@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/app_support.hpp"
@@ -47,6 +48,7 @@ window.addEventListener('load', function () {
   var charts = [];
   document.querySelectorAll('.js-plotly-plot').forEach(function (gd) {
     charts.push({ id: gd.id, series: gd.data.length, points: gd.data.map(function (t) { return t.x.length; }),
+                  meta: gd.data.map(function (t) { return t.meta || ''; }),
                   max: gd.data.map(function (t) { return Math.max.apply(null, t.x); }),
                   min: gd.data.map(function (t) { return Math.min.apply(null, t.x); }) });
   });
@@ -126,9 +128,14 @@ TEST_P(BrowserPage, ShowsEveryStageWithTheEnginesValues) {
   struct Diagram {
     const char* id;
     const char* field;
+    const char* quantity;
   };
-  const Diagram diagrams[] = {{"chart-deflection", "deflection"}, {"chart-moment", "moment"},
-                              {"chart-shear", "shear"}, {"chart-reaction", "soilReaction"}};
+  const Diagram diagrams[] = {{"chart-deflection", "deflection", "deflection"}, {"chart-moment", "moment", "moment"},
+                              {"chart-shear", "shear", "force"}, {"chart-reaction", "soilReaction", "pressure"}};
+  // The page shows the engine's values in the problem's display units.
+  const auto factor = [&](std::size_t i, const char* quantity) {
+    return problems[i].at("displayUnits").at(quantity).at("factor").get<double>();
+  };
   for (const Diagram& d : diagrams) {
     SCOPED_TRACE(d.id);
     const json* c = chart(probe, d.id);
@@ -136,17 +143,25 @@ TEST_P(BrowserPage, ShowsEveryStageWithTheEnginesValues) {
     ASSERT_EQ(c->at("series").get<std::size_t>(), problems.size());
     for (std::size_t i = 0; i < problems.size(); ++i) {
       const json& stations = problems[i].at("stations");
+      const double f = factor(i, d.quantity);
       EXPECT_EQ(c->at("points")[i].get<std::size_t>(), stations.size());
-      EXPECT_EQ(c->at("max")[i].get<double>(), extremeOf(stations, d.field, true)) << "stage " << i + 1;
-      EXPECT_EQ(c->at("min")[i].get<double>(), extremeOf(stations, d.field, false)) << "stage " << i + 1;
+      EXPECT_NEAR(c->at("max")[i].get<double>(), extremeOf(stations, d.field, true) * f, 1e-12 * std::fabs(extremeOf(stations, d.field, true) * f) + 1e-12) << "stage " << i + 1;
+      EXPECT_NEAR(c->at("min")[i].get<double>(), extremeOf(stations, d.field, false) * f, 1e-12 * std::fabs(extremeOf(stations, d.field, false) * f) + 1e-12) << "stage " << i + 1;
     }
   }
+  // The earth-pressure diagram: per stage the load on the wall, the ultimate
+  // resistance in front and the net pressure, the load as the engine gave it.
   const json* pressure = chart(probe, "chart-pressure");
   ASSERT_EQ(pressure != nullptr, !withPressure.empty());
   if (pressure != nullptr) {
-    ASSERT_EQ(pressure->at("series").get<std::size_t>(), withPressure.size());
-    for (std::size_t i = 0; i < withPressure.size(); ++i) {
-      EXPECT_EQ(pressure->at("max")[i].get<double>(), extremeOf(withPressure[i]->at("pressure"), "load", true));
+    std::vector<double> loadMax;
+    for (std::size_t k = 0; k < pressure->at("meta").size(); ++k) {
+      if (pressure->at("meta")[k] == "load") loadMax.push_back(pressure->at("max")[k].get<double>());
+    }
+    ASSERT_EQ(loadMax.size(), problems.size());
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      const double expected = extremeOf(problems[i].at("stations"), "earthPressureLoad", true) * factor(i, "pressure");
+      EXPECT_NEAR(loadMax[i], expected, 1e-12 * std::fabs(expected) + 1e-12);
     }
   }
 
@@ -160,3 +175,111 @@ TEST_P(BrowserPage, ShowsEveryStageWithTheEnginesValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BrowserPage, testing::Values("three_stage", "layered_clay_over_sand"));
+
+namespace {
+
+// Writes out the boxes of the five depth diagrams and the window's size once
+// the page has drawn.
+const char* const kBoxes = R"(<script>
+window.addEventListener('load', function () {
+  var ids = ['chart-pressure', 'chart-deflection', 'chart-moment', 'chart-shear', 'chart-reaction'];
+  var boxes = ids.map(function (id) {
+    var e = document.getElementById(id);
+    if (!e) return { id: id, missing: true };
+    var r = e.getBoundingClientRect();
+    var svg = e.querySelector('svg.main-svg');
+    var s = svg ? svg.getBoundingClientRect() : r;
+    return { id: id, left: Math.min(r.left, s.left), right: Math.max(r.right, s.right), top: r.top,
+             bottom: Math.max(r.bottom, s.bottom) };
+  });
+  var probe = document.createElement('pre');
+  probe.id = 'quendo-boxes';
+  probe.textContent = JSON.stringify({ width: window.innerWidth, height: window.innerHeight, boxes: boxes });
+  document.body.appendChild(probe);
+});
+</script>)";
+
+std::string chromiumAt(const std::string& chromium, const std::filesystem::path& profile, int width, int height) {
+  return chromium +
+         " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking"
+         " --disable-component-update --disable-sync --hide-scrollbars --user-data-dir=" +
+         profile.string() + " --virtual-time-budget=10000 --window-size=" + std::to_string(width) + "," +
+         std::to_string(height);
+}
+
+}  // namespace
+
+// The page of the three stages fits windows from 1000 to 1400 pixels wide
+// (the five depth diagrams side by side, inside the window, measured from
+// their boxes) and prints its diagrams on the first landscape page.
+TEST(BrowserLayout, DiagramsFitTheWindowAndThePrintedPage) {
+  const std::string chromium = chromiumPath();
+  if (chromium.empty()) GTEST_SKIP() << "Chromium is not installed: the page's layout was not checked";
+  std::filesystem::create_directories(QUENDO_ARTEFACTS);
+  const std::filesystem::path artefacts(QUENDO_ARTEFACTS);
+  CommandRun page("three_stage", "-q --html " + (artefacts / "three_stage-layout.html").string());
+  ASSERT_EQ(page.exitCode, 0) << page.stderrText;
+  std::string text = quendo::test::readFile(artefacts / "three_stage-layout.html");
+  text.insert(text.rfind("</body>"), kBoxes);
+  quendo::test::writeFile(page.dir / "boxes.html", text);
+
+  for (const int width : {1000, 1400}) {
+    SCOPED_TRACE("window " + std::to_string(width) + " px wide");
+    const std::string dump = (page.dir / "boxes-dom.html").string();
+    ASSERT_EQ(quendo::test::runShell(chromiumAt(chromium, page.dir / ("profile-w" + std::to_string(width)), width, 900) +
+                                     " --dump-dom file://" + (page.dir / "boxes.html").string() + " > " + dump +
+                                     " 2> /dev/null"),
+              0);
+    const std::string dom = quendo::test::readFile(dump);
+    const auto begin = dom.find("<pre id=\"quendo-boxes\">");
+    ASSERT_NE(begin, std::string::npos) << "the page did not finish loading";
+    const auto start = begin + std::string("<pre id=\"quendo-boxes\">").size();
+    const json boxes = json::parse(unescapeHtml(dom.substr(start, dom.find("</pre>", start) - start)));
+    const double w = boxes.at("width").get<double>(), h = boxes.at("height").get<double>();
+    double previousRight = 0.0;
+    for (const json& box : boxes.at("boxes")) {
+      SCOPED_TRACE(box.dump());
+      ASSERT_FALSE(box.contains("missing"));
+      EXPECT_GE(box.at("left").get<double>(), 0.0);
+      EXPECT_LE(box.at("right").get<double>(), w);
+      EXPECT_GE(box.at("top").get<double>(), 0.0);
+      EXPECT_LE(box.at("bottom").get<double>(), h);
+      EXPECT_GE(box.at("left").get<double>(), previousRight - 0.5) << "diagrams side by side, not overlapping";
+      EXPECT_GT(box.at("right").get<double>() - box.at("left").get<double>(), 0.15 * w) << "a fifth of the width each";
+      previousRight = box.at("right").get<double>();
+    }
+    const std::filesystem::path shot = artefacts / ("three_stage-" + std::to_string(width) + ".png");
+    std::filesystem::remove(shot);
+    EXPECT_EQ(quendo::test::runShell(chromiumAt(chromium, page.dir / ("profile-s" + std::to_string(width)), width, 900) +
+                                     " --screenshot=" + shot.string() + " file://" +
+                                     (artefacts / "three_stage-layout.html").string() + " > /dev/null 2>&1"),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+  }
+
+  if (quendo::test::runShell("command -v pdftotext > /dev/null && command -v pdfinfo > /dev/null") != 0) {
+    GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) is not installed: the print was not checked";
+  }
+  const std::filesystem::path pdf = artefacts / "three_stage.pdf";
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(quendo::test::runShell(chromiumAt(chromium, page.dir / "profile-print", 1400, 900) +
+                                   " --no-pdf-header-footer --print-to-pdf=" + pdf.string() + " file://" +
+                                   (artefacts / "three_stage-layout.html").string() + " > /dev/null 2>&1"),
+            0);
+  ASSERT_EQ(quendo::test::runShell("pdfinfo " + pdf.string() + " > " + (page.dir / "info.txt").string()), 0);
+  const std::string info = quendo::test::readFile(page.dir / "info.txt");
+  // Landscape: the page is wider than high.
+  const auto size = info.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info;
+  double pageWidth = 0, pageHeight = 0;
+  ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &pageWidth, &pageHeight), 2) << info;
+  EXPECT_GT(pageWidth, pageHeight) << info;
+  ASSERT_EQ(quendo::test::runShell("pdftotext -f 1 -l 1 " + pdf.string() + " " + (page.dir / "first.txt").string()), 0);
+  const std::string firstPage = quendo::test::readFile(page.dir / "first.txt");
+  for (const char* title : {"Earth pressure", "Deflection", "Bending moment", "Shear", "Soil reaction"}) {
+    EXPECT_NE(firstPage.find(title), std::string::npos) << title << " is not on the first printed page";
+  }
+  // Every diagram whole on that page: its depth axis runs to the toe (40 ft)
+  // five times, once per diagram.
+  EXPECT_GE(quendo::test::countOccurrences(firstPage, "depth (ft)"), 5) << firstPage;
+}
