@@ -44,14 +44,22 @@ std::string scriptSafe(const std::string& text) {
   return out;
 }
 
+// Input texts (a title, a file name) may hold bytes that are not UTF-8; the
+// page declares UTF-8, so they are replaced by U+FFFD exactly as the results
+// document replaces them.
+std::string validUtf8(const std::string& text) {
+  using json = nlohmann::json;
+  return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+}
+
 }  // namespace
 
 std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::string& resultsText,
                              const std::string& summary) {
   std::string title = "QUENDO results";
   const auto& problems = results.at("problems");
-  if (!problems.empty()) title += ": " + problems.front().at("title").get<std::string>();
-  const std::string input = results.value("input", "");
+  if (!problems.empty()) title += ": " + validUtf8(problems.front().at("title").get<std::string>());
+  const std::string input = validUtf8(results.value("input", ""));
 
   std::string page;
   page.reserve(kChartLibrary.size() + 200000);
@@ -70,7 +78,7 @@ std::string renderHtmlReport(const nlohmann::ordered_json& results, const std::s
   // The diagrams first, so that they open (and print) on the first screen;
   // the command's summary after them.
   page += "</div>\n<div id=\"app\"></div>\n<h2>Summary</h2>\n<pre class=\"runsummary\" id=\"run-summary\">";
-  page += escapeHtml(summary);
+  page += escapeHtml(validUtf8(summary));
   page += "</pre>\n<script type=\"application/json\" id=\"quendo-results\">";
   page += scriptSafe(resultsText);
   page += "</script>\n<script>\n";

@@ -1,7 +1,7 @@
 // quendo: the command-line host of the engine.
 //
-//   quendo run INPUT [-o DIR] [--json FILE|-] [--html FILE] [--quiet]
-//   quendo plot RUN_DIR [--html FILE]
+//   quendo run INPUT [-o DIR] [--json FILE|-] [--html FILE|-] [--quiet]
+//   quendo plot RUN_DIR [--html FILE|-]
 //   quendo convert IN -o OUT
 //   quendo schema
 //   quendo --help | --version
@@ -9,9 +9,10 @@
 // The host writes NAMES.dat into the run directory, naming the input data file
 // and the five output files, runs the analysis there, says where the report,
 // the plot data and the monitor log are and prints a short summary of every
-// problem. On request it also writes the results as JSON and an HTML page
-// with the diagrams. INPUT may be a model file (.toml): its deck is written
-// into the run directory and run like any other.
+// problem. It keeps the results in a run record beside the report, from which
+// `quendo plot` draws the page later; on request it also writes the results
+// as JSON and an HTML page with the diagrams. INPUT may be a model file
+// (.toml): its deck is written into the run directory and run like any other.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -20,33 +21,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "html_report.hpp"
 #include "model_host.hpp"
+#include "output_files.hpp"
 #include "quendo/assessment.hpp"
 #include "results_json.hpp"
 #include "run_host.hpp"
+#include "run_record.hpp"
 #include "summary.hpp"
 
 namespace fs = std::filesystem;
 using namespace quendo::app;
 
 namespace {
-
-// Writes `text` to `target`, or to standard output for "-". A failed write
-// is reported: a results file that silently lacks its end is worse than none.
-int writeText(const std::string& target, const std::string& text) {
-  if (target == "-") {
-    std::cout << text << std::flush;
-    return std::cout ? kExitSolved : fail("cannot write to standard output", kExitWriteFailed);
-  }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return out ? kExitSolved : fail("cannot write '" + target + "'", kExitWriteFailed);
-}
 
 struct RunRequest {
   std::string input;
@@ -56,6 +48,15 @@ struct RunRequest {
   bool quiet = false;
   double minPassiveSafety = quendo::kDefaultMinPassiveSafety;
 };
+
+// The JSON and HTML files asked for, as files to keep apart from the run's
+// (standard output takes no part).
+std::vector<RoleFile> requestedFiles(const std::string& json, const std::string& html) {
+  std::vector<RoleFile> files;
+  if (!json.empty() && json != "-") files.push_back({json, "JSON file"});
+  if (!html.empty() && html != "-") files.push_back({html, "HTML file"});
+  return files;
+}
 
 // Judges every problem against the limit asked for and says on stderr which
 // walls are close to failing. These warnings leave the exit status alone:
@@ -70,20 +71,18 @@ void judgeSafety(quendo::RunOutcome& outcome, double minPassiveSafety) {
 
 // The JSON and the HTML page of a run; the run's own status stays the exit
 // status unless one of them cannot be written.
-int writeResultFiles(const RunRequest& request, const quendo::RunOutcome& outcome, const fs::path& input,
-                     const std::string& summary, std::FILE* info, int status) {
-  if (request.json.empty() && request.html.empty()) return status;
-  const nlohmann::ordered_json results = resultsToJson(outcome, input.string(), kVersion);
-  const std::string text = resultsText(results);
-  if (!request.json.empty()) {
-    if (const int code = writeText(request.json, text + "\n"); code != kExitSolved) status = code;
+int writeResultFiles(const std::string& json, const std::string& html, const RunRecord& record,
+                     const std::string& text, std::FILE* info, int status) {
+  if (!json.empty()) {
+    if (const int code = writeOutputFile(json, text + "\n"); code != kExitSolved) status = code;
   }
-  if (!request.html.empty()) {
-    if (const int code = writeText(request.html, renderHtmlReport(results, text, summary)); code != kExitSolved) {
+  if (!html.empty()) {
+    if (const int code = writeOutputFile(html, renderHtmlReport(record.results, text, record.summary));
+        code != kExitSolved) {
       status = code;
-    } else if (request.html != "-") {
+    } else if (html != "-") {
       std::error_code ec;
-      std::fprintf(info, "html:      %s\n", fs::absolute(request.html, ec).string().c_str());
+      std::fprintf(info, "html:      %s\n", terminalText(fs::absolute(html, ec).string()).c_str());
     }
   }
   return status;
@@ -99,40 +98,69 @@ void addModelWarnings(quendo::RunOutcome& outcome, const std::vector<quendo::mod
 }
 
 int runCommand(const RunRequest& request) {
-  fs::path input, runDir;
-  std::string deckArg = request.input, runDirArg = request.runDir;
-  std::vector<quendo::model::Diagnostic> warnings;
-  const bool model = isModelFile(request.input);
-  if (model) {
-    // The model's deck is kept in the run directory, so the run can be
-    // repeated with the engine alone.
-    fs::path deck;
-    if (const int code = writeModelDeck(request.input, request.runDir, deck, warnings); code != kExitSolved) {
-      return code;
-    }
-    deckArg = deck.string();
-    runDirArg = deck.parent_path().string();
+  RunPaths paths;
+  std::string reason;
+  if (const int code = resolveRunPaths(request.input, request.runDir, paths, reason); code != kExitSolved) {
+    return fail(reason, code);
   }
-  if (const int code = prepareRunDirectory(deckArg, runDirArg, input, runDir); code != kExitSolved) {
+  // What the user gave: a deck, or a model whose deck is written into the
+  // run directory and kept there, so the run can be repeated with the engine alone.
+  const fs::path source = paths.input;
+  const bool model = isModelFile(source);
+  if (model) paths.input = paths.runDir / (paths.stem + ".dat");
+  const fs::path recordPath = runRecordPath(paths.runDir, paths.stem);
+  std::vector<RoleFile> runFiles = paths.files();
+  runFiles.push_back({recordPath, "run record"});
+  if (model) runFiles.push_back({source, "model file"});
+  if (const int code = checkFilesApart(requestedFiles(request.json, request.html), runFiles); code != kExitSolved) {
     return code;
   }
-  quendo::RunOutcome outcome = runInterruptible(runDir);
+  RunRecord record;
+  record.inputFingerprint = inputFingerprint(source);
+  std::vector<quendo::model::Diagnostic> warnings;
+  if (model) {
+    fs::path deck;
+    if (const int code = writeModelDeck(source.string(), paths.runDir.string(), deck, warnings); code != kExitSolved) {
+      return code;
+    }
+  }
+  if (const int code = prepareRunDirectory(paths, reason); code != kExitSolved) return fail(reason, code);
+
+  quendo::RunOutcome outcome = runInterruptible(paths.runDir);
   addModelWarnings(outcome, warnings);
   judgeSafety(outcome, request.minPassiveSafety);
-  if (model) {
-    std::error_code ec;
-    input = fs::absolute(request.input, ec);
-  }
-  // With the JSON on standard output, everything else goes to stderr.
-  std::FILE* info = request.json == "-" ? stderr : stdout;
+  // With the JSON or the page on standard output, everything else goes to stderr.
+  std::FILE* info = request.json == "-" || request.html == "-" ? stderr : stdout;
   if (!outcome.report.empty()) {
-    std::fprintf(info, "report:    %s\n", outcome.report.string().c_str());
-    std::fprintf(info, "plot data: %s\n", outcome.plot.string().c_str());
-    std::fprintf(info, "monitor:   %s\n", outcome.monitor.string().c_str());
+    std::fprintf(info, "report:    %s\n", terminalText(outcome.report.string()).c_str());
+    std::fprintf(info, "plot data: %s\n", terminalText(outcome.plot.string()).c_str());
+    std::fprintf(info, "monitor:   %s\n", terminalText(outcome.monitor.string()).c_str());
   }
-  const std::string summary = formatSummary(outcome.results);
-  if (!request.quiet && !summary.empty()) std::fprintf(info, "\n%s", summary.c_str());
-  return writeResultFiles(request, outcome, input, summary, info, exitStatus(outcome));
+  int status = exitStatus(outcome);
+  // The engine's files are complete here: what fails from now on is the
+  // command's own output, reported as a write failure.
+  try {
+    record.summary = formatSummary(outcome.results);
+    if (!request.quiet && !record.summary.empty()) std::fprintf(info, "\n%s", record.summary.c_str());
+    record.results = resultsToJson(outcome, source.string(), kVersion);
+    const std::string text = resultsText(record.results);
+    // The record is kept only beside files the engine wrote for this run.
+    if (!outcome.report.empty()) {
+      if (const int code = writeOutputFile(recordPath.string(), runRecordText(record, text)); code != kExitSolved) {
+        status = code;
+      }
+    }
+    return writeResultFiles(request.json, request.html, record, text, info, status);
+  } catch (const std::bad_alloc&) {
+    // Only the command's own outputs are lost when the engine's files are
+    // complete: a write failure. Otherwise the engine's fault stays the status.
+    const bool engineFilesComplete = !outcome.report.empty() && outcome.status != quendo::RunStatus::InternalError &&
+                                     outcome.status != quendo::RunStatus::WriteFailed;
+    if (!engineFilesComplete) return fail("not enough memory for the summary and the results", status);
+    return fail("not enough memory for the summary, the run record and the JSON and HTML results "
+                "(the report, plot data and monitor log are complete)",
+                kExitWriteFailed);
+  }
 }
 
 std::string trimmedLine(std::string line) {
@@ -140,48 +168,76 @@ std::string trimmedLine(std::string line) {
   return line;
 }
 
-// The input data file named in a run directory's NAMES.dat (its fifth line),
-// taken relative to the run directory.
-bool inputOfRunDirectory(const fs::path& runDir, fs::path& input) {
+// The files named in a run directory's NAMES.dat (records 5 to 10: the input,
+// then the report, plot data, monitor log, curve and pressure files), taken
+// relative to the run directory; an empty record gives an empty path.
+bool namesOfRunDirectory(const fs::path& runDir, std::vector<fs::path>& files) {
   std::ifstream names(runDir / "NAMES.dat");
   std::string line;
-  for (int i = 0; i < 5; ++i) {
-    if (!std::getline(names, line)) return false;
+  for (int record = 1; record <= 10 && std::getline(names, line); ++record) {
+    if (record < 5) continue;
+    line = trimmedLine(line);
+    files.push_back(line.empty() ? fs::path() : fs::path(line).is_relative() ? runDir / line : fs::path(line));
   }
-  line = trimmedLine(line);
-  if (line.empty()) return false;
-  input = fs::path(line).is_relative() ? runDir / line : fs::path(line);
-  return true;
+  return !files.empty() && !files.front().empty();
 }
 
-// Draws a run directory: runs the analysis of the input it names again in a
-// private scratch directory (the run directory's files are left as they are)
-// and writes the HTML page from those results.
+// Draws a run directory from its run record: the results the run itself
+// produced, so the page always agrees with the report beside it. An input
+// edited since the run is named, and its edits are not drawn.
 int plotCommand(const std::string& runDirArg, const std::string& htmlArg) {
   std::error_code ec;
   const fs::path runDir = fs::absolute(runDirArg, ec);
-  fs::path input;
-  if (ec || !inputOfRunDirectory(runDir, input)) {
+  std::vector<fs::path> names;
+  if (ec || !namesOfRunDirectory(runDir, names)) {
     return fail("'" + runDirArg + "' is not a run directory (no readable NAMES.dat naming an input file)", kExitFiles);
   }
-  std::string scratchName = (fs::temp_directory_path(ec) / "quendo-plot-XXXXXX").string();
-  if (ec || mkdtemp(scratchName.data()) == nullptr) return fail("cannot create a scratch directory", kExitFiles);
-  const fs::path scratch(scratchName);
+  const fs::path& input = names.front();
+  const std::string stem = input.stem().string();
+  const fs::path recordPath = runRecordPath(runDir, stem);
+  const std::string html = htmlArg.empty() ? (runDir / (stem + ".html")).string() : htmlArg;
 
-  RunRequest request;
-  request.input = input.string();
-  request.runDir = (scratch / "run").string();
-  request.html = htmlArg.empty() ? (runDir / (input.stem().string() + ".html")).string() : htmlArg;
-  fs::path absoluteInput, scratchRun;
-  int status = prepareRunDirectory(request.input, request.runDir, absoluteInput, scratchRun);
-  if (status == kExitSolved) {
-    quendo::RunOutcome outcome = runInterruptible(scratchRun);
-    judgeSafety(outcome, request.minPassiveSafety);
-    status = writeResultFiles(request, outcome, absoluteInput, formatSummary(outcome.results), stdout,
-                              exitStatus(outcome));
+  RunRecord record;
+  if (std::string problem; !readRunRecord(recordPath, record, problem)) {
+    return fail(problem + "; run 'quendo run' on the input again to draw it", kExitFiles);
   }
-  fs::remove_all(scratch, ec);
-  return status;
+  // The input the run was given: the deck, or the model the deck was made from.
+  const fs::path source = record.results.value("input", input.string());
+
+  static const char* const kRoles[] = {"input data file", "output report", "plot-data file",
+                                       "monitor file",    "curve file",    "pressure file"};
+  std::vector<RoleFile> runFiles = {
+      {runDir / "NAMES.dat", "names file"}, {recordPath, "run record"}, {source, "input file"}};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!names[i].empty()) runFiles.push_back({names[i], kRoles[i]});
+  }
+  if (const int code = checkFilesApart(requestedFiles({}, html), runFiles); code != kExitSolved) return code;
+
+  if (inputFingerprint(source) != record.inputFingerprint) {
+    fail("warning: the input file '" + source.string() +
+             "' has changed since the run (or is gone); the page shows the results of the run, as its report does",
+         kExitSolved);
+  }
+  try {
+    return writeResultFiles({}, html, record, resultsText(record.results), html == "-" ? stderr : stdout, kExitSolved);
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory for the HTML page", kExitWriteFailed);
+  }
+}
+
+// Faults of the command itself, outside what the engine reports: never an
+// abort, always a reason on stderr.
+template <class Command>
+int guarded(Command command) {
+  try {
+    return command();
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory", kExitInternal);
+  } catch (const std::system_error& error) {
+    return fail(error.what(), kExitInternal);
+  } catch (const std::exception& error) {
+    return fail(std::string("internal error: ") + error.what(), kExitInternal);
+  }
 }
 
 }  // namespace
@@ -197,14 +253,15 @@ int main(int argc, char** argv) {
       "Exit status:\n"
       "  0    every problem ran to its end with a solution\n"
       "  1    the files could not be set up (input unreadable, a file not opened, an\n"
-      "       output naming the input, the run directory in use by another run)\n"
+      "       output naming the input or a file of the run, the run directory in use\n"
+      "       by another run, no run record to plot)\n"
       "  2    wrong command line\n"
       "  3    the run ended on an input error (see the report)\n"
       "  4    a problem found no solution, or a wall is not held (see the report)\n"
       "  5    the run stopped on a stop code\n"
       "  6    an output file could not be fully written (disk full, size limit),\n"
-      "       the --json and --html files included\n"
-      "  7    internal error of the engine\n"
+      "       the --json and --html files and the run record included\n"
+      "  7    internal error (not enough memory, among others)\n"
       "  130  interrupted (SIGINT or SIGTERM); the files are closed, the report says so");
 
   RunRequest request;
@@ -216,7 +273,8 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   run->add_option("--json", request.json, "Also write the results as JSON to FILE ('-' for standard output)")
       ->type_name("FILE|-");
-  run->add_option("--html", request.html, "Also write an HTML page with the diagrams to FILE")->type_name("FILE");
+  run->add_option("--html", request.html, "Also write an HTML page with the diagrams to FILE ('-' for standard output)")
+      ->type_name("FILE|-");
   run->add_flag("-q,--quiet", request.quiet, "Do not print the summary of each problem");
   run->add_option("--min-passive-safety", request.minPassiveSafety,
                   "Warn when the passive safety of the embedment (ultimate soil resistance below the excavation\n"
@@ -226,8 +284,9 @@ int main(int argc, char** argv) {
 
   std::string runDir, plotHtml;
   CLI::App* plot = app.add_subcommand("plot", "Write the HTML page with the diagrams of a run directory");
-  plot->add_option("RUN_DIR", runDir, "Run directory made by 'quendo run' (or any with a NAMES.dat)")->required();
-  plot->add_option("--html", plotHtml, "HTML file to write; default: RUN_DIR/<input name>.html")->type_name("FILE");
+  plot->add_option("RUN_DIR", runDir, "Run directory made by 'quendo run'; the page shows that run's results")->required();
+  plot->add_option("--html", plotHtml, "HTML file to write ('-' for standard output); default: RUN_DIR/<input name>.html")
+      ->type_name("FILE|-");
 
   std::string convertIn, convertOut;
   CLI::App* convert = app.add_subcommand(
@@ -240,6 +299,10 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
+    // Two documents on one stream could not be told apart.
+    if (run->parsed() && request.json == "-" && request.html == "-") {
+      throw CLI::ValidationError("--json - and --html -", "only one of them can go to standard output");
+    }
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
@@ -248,9 +311,9 @@ int main(int argc, char** argv) {
     app.exit(e);
     return kExitUsage;
   }
-  if (run->parsed()) return runCommand(request);
-  if (plot->parsed()) return plotCommand(runDir, plotHtml);
-  if (convert->parsed()) return convertCommand(convertIn, convertOut);
+  if (run->parsed()) return guarded([&] { return runCommand(request); });
+  if (plot->parsed()) return guarded([&] { return plotCommand(runDir, plotHtml); });
+  if (convert->parsed()) return guarded([&] { return convertCommand(convertIn, convertOut); });
   if (schema->parsed()) {
     std::cout << quendo::model::schemaJson() << std::flush;
     return std::cout ? kExitSolved : kExitWriteFailed;

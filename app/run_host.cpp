@@ -62,12 +62,19 @@ class InterruptWatcher {
     sigaddset(&signals_, SIGINT);
     sigaddset(&signals_, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals_, nullptr);  // for this thread and those it starts
-    thread_ = std::jthread([this, &source](std::stop_token done) {
-      const timespec tick{0, 100'000'000};
-      while (!done.stop_requested()) {
-        if (sigtimedwait(&signals_, nullptr, &tick) > 0) source.request_stop();
-      }
-    });
+    try {
+      thread_ = std::jthread([this, &source](std::stop_token done) {
+        const timespec tick{0, 100'000'000};
+        while (!done.stop_requested()) {
+          if (sigtimedwait(&signals_, nullptr, &tick) > 0) source.request_stop();
+        }
+      });
+    } catch (const std::system_error& error) {
+      // No thread (out of memory or of threads): the signals get their
+      // default action back, and the caller learns why.
+      pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
+      throw std::system_error(error.code(), "cannot start the interrupt watcher");
+    }
   }
   ~InterruptWatcher() {
     // Wake the watcher at once rather than at its next tick: a signal of its
@@ -88,39 +95,90 @@ class InterruptWatcher {
 }  // namespace
 
 int fail(const std::string& reason, int status) {
-  std::fprintf(stderr, "quendo: %s\n", reason.c_str());
+  std::fprintf(stderr, "quendo: %s\n", terminalText(reason).c_str());
   return status;
 }
 
-int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir,
-                        std::string& reason) {
+std::string terminalText(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<RoleFile> RunPaths::files() const {
+  return {{input, "input data file"},          {namesFile(), "names file"},
+          {output(".out"), "output report"},   {output(".plt"), "plot-data file"},
+          {output(".mon"), "monitor file"},    {output(".pyc"), "curve file"},
+          {output(".prs"), "pressure file"}};
+}
+
+int resolveRunPaths(const std::string& inputArg, const std::string& runDirArg, RunPaths& paths, std::string& reason) {
   const auto fail = [&reason](std::string why, int status) {
     reason = std::move(why);
     return status;
   };
   std::error_code ec;
-  input = fs::absolute(inputArg, ec);
-  if (ec || !fs::is_regular_file(input, ec)) return fail("cannot read the input file '" + inputArg + "'", kExitFiles);
-  const std::string stem = input.stem().string();
-  runDir = runDirArg.empty() ? input.parent_path() / stem : fs::absolute(runDirArg, ec);
-  if (input.string().size() > 255) {
+  const fs::path given = fs::absolute(inputArg, ec);
+  if (!ec) paths.input = fs::canonical(given.parent_path(), ec) / given.filename();
+  if (ec || !fs::is_regular_file(paths.input, ec)) {
+    return fail("cannot read the input file '" + inputArg + "'", kExitFiles);
+  }
+  paths.stem = paths.input.stem().string();
+  if (runDirArg.empty()) {
+    paths.runDir = paths.input.parent_path() / paths.stem;
+  } else {
+    paths.runDir = fs::weakly_canonical(fs::absolute(runDirArg, ec), ec);
+    if (ec) return fail("cannot use the run directory '" + runDirArg + "': " + ec.message(), kExitFiles);
+  }
+  if (paths.input.string().size() > 255) {
     return fail("the input file's full name is longer than 255 characters", kExitFiles);
   }
-  if (runDir == input || fs::is_regular_file(runDir, ec)) {
-    return fail("the run directory '" + runDir.string() + "' is a file; give another with -o DIR", kExitFiles);
+  if (paths.runDir == paths.input || fs::is_regular_file(paths.runDir, ec)) {
+    return fail("the run directory '" + paths.runDir.string() + "' is a file; give another with -o DIR", kExitFiles);
   }
-  fs::create_directories(runDir, ec);
-  if (ec) return fail("cannot create the run directory '" + runDir.string() + "': " + ec.message(), kExitFiles);
   // The names file is written before the engine sees it: an input of that
   // name in the run directory would be replaced by it.
-  if (fs::equivalent(input, runDir / "NAMES.dat", ec)) {
-    return fail("the input file '" + input.string() + "' is the NAMES.dat of the run directory; give another with -o DIR",
+  if (sameFile(paths.input, paths.namesFile())) {
+    return fail("the input file '" + paths.input.string() +
+                    "' is the NAMES.dat of the run directory; give another with -o DIR",
                 kExitFiles);
   }
-  if (!writeNamesFile(runDir, input, stem)) {
-    return fail("cannot write NAMES.dat in '" + runDir.string() + "'", kExitFiles);
+  return kExitSolved;
+}
+
+int prepareRunDirectory(const RunPaths& paths, std::string& reason) {
+  std::error_code ec;
+  fs::create_directories(paths.runDir, ec);
+  if (ec) {
+    reason = "cannot create the run directory '" + paths.runDir.string() + "': " + ec.message();
+    return kExitFiles;
+  }
+  if (!writeNamesFile(paths.runDir, paths.input, paths.stem)) {
+    reason = "cannot write NAMES.dat in '" + paths.runDir.string() + "'";
+    return kExitFiles;
   }
   return kExitSolved;
+}
+
+int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir,
+                        std::string& reason) {
+  RunPaths paths;
+  int status = resolveRunPaths(inputArg, runDirArg, paths, reason);
+  if (status == kExitSolved) status = prepareRunDirectory(paths, reason);
+  input = paths.input;
+  runDir = paths.runDir;
+  return status;
 }
 
 int prepareRunDirectory(const std::string& inputArg, const std::string& runDirArg, fs::path& input, fs::path& runDir) {
@@ -131,7 +189,13 @@ int prepareRunDirectory(const std::string& inputArg, const std::string& runDirAr
 
 MessageSink commandSink() {
   return [](const Message& message) {
-    const std::string line = message.text + '\n';
+    std::string line;
+    std::string_view text = message.text;
+    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+      line += terminalText(text.substr(0, end)) + '\n';
+      text.remove_prefix(end + 1);
+    }
+    line += terminalText(text) + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
   };
 }

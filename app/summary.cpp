@@ -9,6 +9,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "run_host.hpp"
+
 namespace quendo::app {
 
 namespace {
@@ -142,12 +144,16 @@ std::string plainNumber(double value) {
 std::string formatSummary(const std::vector<ProblemResults>& problems) {
   std::ostringstream out;
   for (const ProblemResults& p : problems) {
-    out << "problem " << p.number << ": " << p.title << "\n";
+    // Texts from the input (the title, and the messages that quote it) are
+    // escaped: the summary goes to a terminal.
+    out << "problem " << p.number << ": " << terminalText(p.title) << "\n";
     if (p.iterations) out << "  " << padded("iterations", 16) << *p.iterations << "\n";
     if (!p.display.widthBasis.empty()) out << "  " << padded("values", 16) << p.display.widthBasis << "\n";
-    for (const std::string& warning : p.warnings) out << "  " << padded("warning", 16) << warning << "\n";
+    for (const std::string& warning : p.warnings) {
+      out << "  " << padded("warning", 16) << terminalText(warning) << "\n";
+    }
     if (p.ending != ProblemEnding::Solved) {
-      out << "  " << padded("no results", 16) << p.reason << "\n";
+      out << "  " << padded("no results", 16) << terminalText(p.reason) << "\n";
       continue;
     }
     summarizeStations(out, p);

@@ -36,6 +36,13 @@ RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token s
     RunOutcome outcome;
     outcome.status = RunStatus::InternalError;
     outcome.message = "internal error: not enough memory for the analysis state";
+    // Said like every other end of a run; a sink that cannot say it either
+    // leaves the outcome to speak.
+    try {
+      const MessageSink say = sink ? sink : stderrSink();
+      say(Message{MessageKind::Error, "quendo: " + outcome.message});
+    } catch (...) {
+    }
     return outcome;
   }
 }

@@ -376,11 +376,13 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
     }
     startRun(ctx, std::move(stop));
     runInDirectory(ctx, baseDir, outcome);
+  } catch (const std::bad_alloc&) {
+    // Out of memory while opening or closing: said like every other end of
+    // a run, never silently.
+    fail(ctx, outcome, RunStatus::InternalError, "internal error: not enough memory");
+    closeRunFiles(ctx);
   } catch (...) {
-    // Out of memory while opening or closing, or a fault outside the problem
-    // loop: the files are closed by the context's owner.
-    outcome.status = RunStatus::InternalError;
-    outcome.message = "internal error outside the problem loop";
+    fail(ctx, outcome, RunStatus::InternalError, "internal error outside the problem loop");
     closeRunFiles(ctx);
   }
   return outcome;

@@ -11,23 +11,27 @@ namespace {
 
 void sayError(const RunContext& ctx, const std::string& message) { say(ctx.sink, MessageKind::Error, "quendo: " + message); }
 
-// Two names for one file: the same file where both exist (hard links and
-// symbolic links included), otherwise the same normalised full path.
+}  // namespace
+
+// Where both names exist, the file system decides (hard and symbolic links
+// included); otherwise the normalised full paths are compared.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;
   if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
     const bool same = std::filesystem::equivalent(a, b, ec);
     if (!ec) return same;
   }
+  // A relative name is taken from the current directory first: a path none of
+  // whose parts exists yet would otherwise stay relative and never compare
+  // equal to the same file's full path.
   const auto normal = [](const std::filesystem::path& p) {
     std::error_code error;
-    auto full = std::filesystem::weakly_canonical(p, error);
-    return error ? std::filesystem::absolute(p, error).lexically_normal() : full.lexically_normal();
+    const auto absolute = std::filesystem::absolute(p, error);
+    auto full = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : full.lexically_normal();
   };
   return normal(a) == normal(b);
 }
-
-}  // namespace
 
 std::filesystem::path resolveName(const std::filesystem::path& baseDir, const std::string& name) {
   std::filesystem::path path(name);

@@ -251,7 +251,7 @@ TEST(NamesFileOfTheCommand, IsNeverSeenHalfWritten) {
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(dir / "run")) files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"NAMES.dat", "wall.mon", "wall.out", "wall.plt"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"NAMES.dat", "wall.mon", "wall.out", "wall.plt", "wall.run.json"}));
 }
 
 TEST(Cancellation, EndsTheRunWithClosedFilesAndSaysSo) {

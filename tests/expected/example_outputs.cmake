@@ -37,10 +37,12 @@ if(NOT status EQUAL 0)
 endif()
 file(WRITE "${runDir}/stderr.txt" "${stderrText}")
 
-# The files the comparison covers: whatever the engine wrote except the names
-# file the command writes for it, and the command's stderr.
+# The files the comparison covers: whatever the engine wrote and the command's
+# stderr. The command's own files are left out: the names file it writes for
+# the engine, and the run record (the results document, tested with the
+# command).
 file(GLOB produced RELATIVE "${runDir}" "${runDir}/*")
-list(REMOVE_ITEM produced NAMES.dat)
+list(REMOVE_ITEM produced NAMES.dat "${name}.run.json")
 list(SORT produced)
 
 set(normalised "${work}/normalised")
