@@ -74,7 +74,7 @@ class QUENDO_API Analysis {
 // True when two names denote one file. A run refuses a NAMES.dat whose files
 // collide by this rule; a host writing files of its own beside a run uses it
 // to keep them apart from the run's files.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+QUENDO_API bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // A one-off analysis with a fresh state.
 QUENDO_API RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {},
