@@ -16,7 +16,7 @@ namespace quendo::app {
 namespace {
 
 void writeNamesRecords(std::ostream& names, const fs::path& runDir, const fs::path& input, const std::string& stem) {
-  names << kVersion << '\n'
+  names << kReportVersionLabel << '\n'
         << "quendo command-line run\n"
         << runDir.string() << '\n'
         << 1 << '\n'

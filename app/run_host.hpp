@@ -11,10 +11,16 @@
 
 #include "output_files.hpp"
 #include "quendo/analysis.hpp"
+#include "quendo/version.h"
 
 namespace quendo::app {
 
-inline constexpr const char* kVersion = "1.0";
+// The program's version (`quendo --version`, the JSON results, the package
+// files), set once in the build.
+inline constexpr const char* kVersion = QUENDO_VERSION;
+// The version label the command writes into NAMES.dat, which the report's
+// banner prints: the report's own text, kept apart from the program version.
+inline constexpr const char* kReportVersionLabel = "1.0";
 
 // Exit statuses of the command (README, "Exit codes").
 inline constexpr int kExitSolved = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "quendo/diagnostics.hpp"
+#include "quendo/export.h"
 #include "quendo/quendo.h"
 #include "quendo/results.hpp"
 
@@ -50,7 +51,7 @@ struct RunOutcome {
 // One persistent analysis state: the names of the run's files outlive a run,
 // as they do behind the C entry point. Each run starts its first problem
 // afresh (zero deflections, an empty curve table).
-class Analysis {
+class QUENDO_API Analysis {
  public:
   Analysis();
   ~Analysis();
@@ -73,9 +74,10 @@ class Analysis {
 // True when two names denote one file. A run refuses a NAMES.dat whose files
 // collide by this rule; a host writing files of its own beside a run uses it
 // to keep them apart from the run's files.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+QUENDO_API bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // A one-off analysis with a fresh state.
-RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {}, MessageSink sink = {});
+QUENDO_API RunOutcome runAnalysis(const std::filesystem::path& directory, std::stop_token stop = {},
+                                  MessageSink sink = {});
 
 }  // namespace quendo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "quendo/export.h"
 #include "quendo/results.hpp"
 
 namespace quendo {
@@ -16,13 +17,13 @@ inline constexpr double kDefaultMinPassiveSafety = 1.5;
 // The warnings of a problem's assessment against `minPassiveSafety`: the
 // passive safety below it, and more than half of the embedment at the
 // ultimate resistance of its curves. None for a problem without results.
-std::vector<std::string> safetyWarnings(const ProblemResults& problem, double minPassiveSafety);
+QUENDO_API std::vector<std::string> safetyWarnings(const ProblemResults& problem, double minPassiveSafety);
 
 // Judges the problem against another limit: its safety warnings in
 // `problem.warnings` (those of `problem.minPassiveSafety`, which the engine
 // applies with kDefaultMinPassiveSafety) are replaced by those of
 // `minPassiveSafety`, which becomes `problem.minPassiveSafety`. The other
 // warnings stay as they are. Returns the new safety warnings.
-std::vector<std::string> applySafetyLimit(ProblemResults& problem, double minPassiveSafety);
+QUENDO_API std::vector<std::string> applySafetyLimit(ProblemResults& problem, double minPassiveSafety);
 
 }  // namespace quendo

@@ -15,16 +15,16 @@
 #include <string>
 #include <string_view>
 
-#include "quendo/quendo.h"
+#include "quendo/export.h"
 
 namespace quendo {
 
-class QUENDO_EXPORT DeckError : public std::runtime_error {
+class QUENDO_API DeckError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-class QUENDO_EXPORT DeckReader {
+class QUENDO_API DeckReader {
  public:
   // Reads from text held in memory; `name` is the file name used in messages.
   DeckReader(std::string name, std::string text);

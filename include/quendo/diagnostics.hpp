@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "quendo/export.h"
+
 namespace quendo {
 
 enum class MessageKind {
@@ -24,6 +26,6 @@ struct Message {
 using MessageSink = std::function<void(const Message&)>;
 
 // Writes each message's text and a newline to stderr, unbuffered.
-MessageSink stderrSink();
+QUENDO_API MessageSink stderrSink();
 
 }  // namespace quendo

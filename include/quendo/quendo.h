@@ -12,6 +12,8 @@
 
 #include <stdint.h>
 
+#include "quendo/export.h"
+
 /* The callee-cleans convention exists only on 32-bit Windows; everywhere else
  * the platform's C convention is used. */
 #if defined(_WIN32) && defined(_M_IX86)
@@ -20,16 +22,6 @@
 #define QUENDO_CALL __attribute__((stdcall))
 #else
 #define QUENDO_CALL
-#endif
-
-#if defined(_WIN32)
-#if defined(QUENDO_BUILDING_LIBRARY)
-#define QUENDO_EXPORT __declspec(dllexport)
-#else
-#define QUENDO_EXPORT __declspec(dllimport)
-#endif
-#else
-#define QUENDO_EXPORT __attribute__((visibility("default")))
 #endif
 
 /* The two values a host passes to IQUENDO; any other pair is refused. */
@@ -52,7 +44,7 @@
 extern "C" {
 #endif
 
-QUENDO_EXPORT int32_t QUENDO_CALL IQUENDO(int32_t first, int32_t second);
+QUENDO_API int32_t QUENDO_CALL IQUENDO(int32_t first, int32_t second);
 
 #ifdef __cplusplus
 }

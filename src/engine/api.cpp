@@ -87,7 +87,7 @@ std::mutex& entryMutex() {
 
 }  // namespace quendo
 
-extern "C" QUENDO_EXPORT int32_t QUENDO_CALL IQUENDO(int32_t first, int32_t second) {
+extern "C" QUENDO_API int32_t QUENDO_CALL IQUENDO(int32_t first, int32_t second) {
   if (first != QUENDO_AGREED_FIRST || second != QUENDO_AGREED_SECOND) return QUENDO_STATUS_WRONG_ARGS;
   try {
     const std::lock_guard<std::mutex> lock(quendo::entryMutex());

@@ -7,8 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/textfile.hpp"
-#include "report/format.hpp"
+#include "quendo/format.hpp"
 
 namespace quendo::test {
 
@@ -96,12 +95,7 @@ std::vector<PrintedProblem> printedProblems(const std::string& report) {
 }
 
 std::string printed(const char* notation, double value) {
-  const Format format = Format::fromText(notation);
-  TextFile text;
-  text.openInMemory();
-  format(text, value);
-  text.close();
-  const auto all = fields(text.contents());
+  const auto all = fields(formatNumber(value, notation));
   return all.empty() ? std::string() : all.front();
 }
 
