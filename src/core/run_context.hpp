@@ -38,7 +38,6 @@ struct RunContext {
   NamesRecord names;
   RecordReader input;
   TextFile report, plot, monitor;
-  std::string reportPath, plotPath, monitorPath;
   std::string pressurePath;  // full name of the pressure file
 
   UnitLabels units;
@@ -76,7 +75,6 @@ struct RunContext {
   EarthPressureState earth;
   WorkArrays work;
   int pressureRows = 0;
-  double currentWidth = 0.0;
 
   // soil resistance curves
   CurveTable curves;

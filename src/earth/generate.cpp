@@ -7,7 +7,6 @@
 namespace quendo {
 
 int prepareEarthPressure(RunContext& ctx) {
-  ctx.currentWidth = ctx.soil.wall.wa;
   cutIntoEarthPressureLayers(ctx.soil, ctx.control.unitSystem(), ctx.earth);
   writeEarthPressureInput(ctx);
   const int length = earthPressureWorkLength(ctx.earth, ctx.control.unitSystem());

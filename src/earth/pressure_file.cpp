@@ -60,7 +60,6 @@ void applyGeneratedPressure(RunContext& ctx) {
     if (!below && a[ZD][k] > ctx.geo.xexc) {
       below = true;
       width = ctx.soil.wall.wp;
-      ctx.currentWidth = width;
     }
     a[TOT][k] = a[LOAD][k] * width;
     for (int c = ACTW; c <= LOAD; ++c) a[static_cast<std::size_t>(c)][k] *= width;

@@ -61,7 +61,7 @@ CurveFrame::CurveFrame(RunContext& ctx, TextFile& curveFile, const CurveLayout& 
       layout_(layout),
       unitSystem_(ctx.control.unitSystem()),
       h_(ctx.geo.h),
-      multipliers_{&ctx.reduction, ctx.soil.wall.wa, ctx.soil.wall.wp, ctx.soil.wall.xexc, &spacingRatio} {}
+      multipliers_{&ctx.reduction, ctx.soil.wall.wa, ctx.soil.wall.wp, ctx.soil.wall.xexc} {}
 
 double CurveFrame::excavationSlope() const { return soil_.wall.eslope / double(57.2958f); }
 

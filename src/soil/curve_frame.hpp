@@ -92,7 +92,8 @@ class CurveFrame {
   // of each side; below 1.1 the wall is continuous.
   double spacingRatio = 1.0;
 
-  double pMultiplier(double X) { return multipliers_.pMultiplier(X); }
+  // Sets spacingRatio where the group factor applies (CurveMultipliers).
+  double pMultiplier(double X) { return multipliers_.pMultiplier(X, spacingRatio); }
   double yMultiplier(double X) const { return multipliers_.yMultiplier(X); }
 
   // ---- Profile lookups (x below the excavation, X below the wall top) --------

@@ -30,11 +30,11 @@ double groupFactor(double ratio, double X, double xexc) {
   return 1.0;
 }
 
-double CurveMultipliers::pMultiplier(double X) const {
+double CurveMultipliers::pMultiplier(double X, double& spacingRatio) const {
   double group = 1.0;
   if (table->rows.empty() || table->option == 1) {
     const double ratio = wa / wp;
-    *spacingRatio = ratio;
+    spacingRatio = ratio;
     group = groupFactor(ratio, X, xexc);
   }
   return group * reductionFactor(*table, X, &ReductionRow::pFactor);

@@ -19,12 +19,12 @@ double groupFactor(double ratio, double X, double xexc);
 struct CurveMultipliers {
   const ReductionTable* table = nullptr;
   double wa = 0.0, wp = 0.0, xexc = 0.0;
-  // The spacing ratio R shared with the soil models: evaluating the group
-  // factor stores the plain ratio WA / WP here, which the models read at the
-  // start of each side of a curve.
-  double* spacingRatio = nullptr;
 
-  double pMultiplier(double X) const;
+  // Where the group factor is evaluated (no reduction table, or its option
+  // 1) it also sets `spacingRatio`, the ratio R that the soil models share,
+  // to the plain WA / WP: the models read it at the start of each side of a
+  // curve, so a multiplier taken for one side changes the next.
+  double pMultiplier(double X, double& spacingRatio) const;
   double yMultiplier(double X) const;
 };
 

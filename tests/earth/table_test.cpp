@@ -322,7 +322,6 @@ TEST(PressureFile, TheStationsAreLoadedWithTheValuesParsedBackFromTheText) {
   }
   EXPECT_EQ(g.ctx.table.Q[0], 0.0);
   EXPECT_EQ(g.ctx.table.Q[51], 0.0);  // the tip station 50 is the last to take a load
-  EXPECT_EQ(g.ctx.currentWidth, 0.7);
   // The plot rows are the pressure per unit length before the multiplication by h.
   std::istringstream plot(g.ctx.plot.contents());
   int plotted = 0;

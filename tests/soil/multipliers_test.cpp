@@ -40,12 +40,12 @@ TEST(ReductionFactor, TableLookup) {
 TEST(CurveMultipliers, GroupFactorOfSeparatedElements) {
   const ReductionTable none;
   double ratio = 1.0;
-  CurveMultipliers m{&none, 48.0, 24.0, 100.0, &ratio};
+  CurveMultipliers m{&none, 48.0, 24.0, 100.0};
   const double g = double(0.5292f) * std::pow(2.0, double(0.5659f));
-  EXPECT_DOUBLE_EQ(m.pMultiplier(150.0), g);
+  EXPECT_DOUBLE_EQ(m.pMultiplier(150.0, ratio), g);
   EXPECT_NEAR(g, 0.7834, 1e-4);
   EXPECT_EQ(ratio, 2.0);
-  EXPECT_EQ(m.pMultiplier(99.0), 1.0);  // above the excavation
+  EXPECT_EQ(m.pMultiplier(99.0, ratio), 1.0);  // above the excavation
   EXPECT_EQ(m.yMultiplier(150.0), 1.0); // no group factor on y
 
   struct Case {
@@ -58,8 +58,8 @@ TEST(CurveMultipliers, GroupFactorOfSeparatedElements) {
                         {11.5, 10.0, double(0.5292f) * std::pow(1.15, double(0.5659f))},
                         {12.0, 24.0, 1.0}};
   for (const Case& c : cases) {
-    CurveMultipliers mc{&none, c.wa, c.wp, 0.0, &ratio};
-    EXPECT_DOUBLE_EQ(mc.pMultiplier(1.0), c.expected) << c.wa << "/" << c.wp;
+    CurveMultipliers mc{&none, c.wa, c.wp, 0.0};
+    EXPECT_DOUBLE_EQ(mc.pMultiplier(1.0, ratio), c.expected) << c.wa << "/" << c.wp;
     EXPECT_EQ(ratio, c.wa / c.wp);  // the plain ratio, below 1 too
   }
 }
@@ -67,13 +67,13 @@ TEST(CurveMultipliers, GroupFactorOfSeparatedElements) {
 TEST(CurveMultipliers, TableOptionSelectsGroupFactor) {
   double ratio = 7.0;
   const ReductionTable tableOnly = stepTable(0);
-  CurveMultipliers m{&tableOnly, 48.0, 24.0, 0.0, &ratio};
-  EXPECT_DOUBLE_EQ(m.pMultiplier(5.0), 0.75);
+  CurveMultipliers m{&tableOnly, 48.0, 24.0, 0.0};
+  EXPECT_DOUBLE_EQ(m.pMultiplier(5.0, ratio), 0.75);
   EXPECT_EQ(ratio, 7.0);  // not evaluated, not stored
 
   const ReductionTable both = stepTable(1);
   m.table = &both;
-  EXPECT_DOUBLE_EQ(m.pMultiplier(5.0), 0.75 * double(0.5292f) * std::pow(2.0, double(0.5659f)));
+  EXPECT_DOUBLE_EQ(m.pMultiplier(5.0, ratio), 0.75 * double(0.5292f) * std::pow(2.0, double(0.5659f)));
   EXPECT_EQ(ratio, 2.0);
   EXPECT_DOUBLE_EQ(m.yMultiplier(5.0), 1.5);
 }
