@@ -49,21 +49,7 @@ class Checker {
       : file_(file), positions_(positions), out_(out) {}
 
   void fault(const std::string& path, const std::string& message) {
-    // The place of the key, or of the nearest table around it that has one.
-    std::string probe = path;
-    int line = 0, column = 0;
-    while (true) {
-      const auto it = positions_.find(probe);
-      if (it != positions_.end()) {
-        line = it->second.first;
-        column = it->second.second;
-        break;
-      }
-      const std::size_t cut = probe.find_last_of(".[");
-      if (cut == std::string::npos || cut == 0) break;
-      probe.resize(cut);
-    }
-    out_.push_back(Diagnostic{file_, line, column, path, message});
+    out_.push_back(placed(positions_, file_, path, message));
   }
 
   void table(const Json& value, std::span<const KeySpec> keys, const std::string& path, Variant variant,

@@ -6,6 +6,19 @@
 
 namespace quendo::model::detail {
 
+Diagnostic placed(const Positions& positions, const std::string& file, const std::string& path,
+                  const std::string& message) {
+  std::string probe = path;
+  while (true) {
+    if (const auto it = positions.find(probe); it != positions.end()) {
+      return Diagnostic{file, it->second.first, it->second.second, path, message};
+    }
+    const std::size_t cut = probe.find_last_of(".[");
+    if (cut == std::string::npos || cut == 0) return Diagnostic{file, 0, 0, path, message};
+    probe.resize(cut);
+  }
+}
+
 std::string shortest(double value) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

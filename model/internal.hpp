@@ -57,6 +57,11 @@ Json parseToml(std::string_view text, const std::string& name, Positions& positi
 std::vector<Diagnostic> check(const Json& model, const std::string& file, const Positions& positions);
 std::vector<Diagnostic> plausibility(const Json& model, const std::string& file, const Positions& positions);
 
+// A diagnostic at `path`, placed at the key or, when the key has no known
+// place (a value inherited or defaulted), at the nearest table around it.
+Diagnostic placed(const Positions& positions, const std::string& file, const std::string& path,
+                  const std::string& message);
+
 // Key path of stage i, "stages[i]".
 std::string stagePath(std::size_t i);
 

@@ -10,20 +10,7 @@ namespace quendo::model::detail {
 std::vector<Diagnostic> plausibility(const Json& model, const std::string& file, const Positions& positions) {
   std::vector<Diagnostic> out;
   const auto place = [&](const std::string& path, const std::string& message) {
-    std::string probe = path;
-    int line = 0, column = 0;
-    for (;;) {
-      const auto it = positions.find(probe);
-      if (it != positions.end()) {
-        line = it->second.first;
-        column = it->second.second;
-        break;
-      }
-      const std::size_t cut = probe.find_last_of(".[");
-      if (cut == std::string::npos || cut == 0) break;
-      probe.resize(cut);
-    }
-    out.push_back(Diagnostic{file, line, column, path, message});
+    out.push_back(placed(positions, file, path, message));
   };
   if (!model.contains("stages")) return out;
   const auto keys = stageKeys();
