@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "quendo/analysis.hpp"
+#include "output_files.hpp"
 #include "run_host.hpp"
 #include "run_record.hpp"
 
@@ -19,27 +20,6 @@ namespace {
 
 void printDiagnostics(const std::vector<model::Diagnostic>& diagnostics, const char* kind) {
   for (const model::Diagnostic& d : diagnostics) std::fprintf(stderr, "quendo: %s%s\n", kind, d.text().c_str());
-}
-
-// Writes `text` under a temporary name beside `target`, then renames it into
-// place: a reader never sees half a file, and a failed write leaves the old
-// file as it was.
-bool writeWhole(const fs::path& target, const std::string& text) {
-  const fs::path temporary = target.string() + "." + std::to_string(::getpid()) + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) fs::remove(temporary, ec);
-  return !ec;
 }
 
 bool readWhole(const fs::path& path, std::string& text) {
@@ -130,7 +110,7 @@ int writeModelDeck(const std::string& inputArg, const std::string& runDirArg, fs
                     "', which is not a deck written from a model; give another run directory with -o DIR",
                 kExitFiles);
   }
-  if (!writeWhole(deck, text)) return fail("cannot write '" + deck.string() + "'", kExitWriteFailed);
+  if (const int code = writeOutputFile(deck.string(), text); code != kExitSolved) return code;
   return kExitSolved;
 }
 
@@ -149,8 +129,7 @@ int convertCommand(const std::string& inputArg, const std::string& outputArg) {
   if (const int status = loadModel(input, inputArg, m); status != kExitSolved) return status;
   printDiagnostics(m.warnings(), "warning: ");
   const std::string text = isModelFile(output) ? m.toToml() : m.toDeck();
-  if (!writeWhole(output, text)) return fail("cannot write '" + outputArg + "'", kExitWriteFailed);
-  return kExitSolved;
+  return writeOutputFile(outputArg, text);
 }
 
 }  // namespace quendo::app
