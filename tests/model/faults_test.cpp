@@ -144,6 +144,27 @@ TEST(ConvertCommand, RefusesADeckTheEngineRefusesWithItsMessage) {
   EXPECT_FALSE(std::filesystem::exists(dir / "bad.toml"));
 }
 
+// A deck is bytes, a model file UTF-8 text: a title in UTF-8 makes the round
+// trip unchanged, one in Latin-1 is refused with its record rather than
+// written into a TOML file that cannot be read back.
+TEST(ModelFaults, DeckTextsMustBeUtf8) {
+  const std::string deck = quendo::test::readFile(std::filesystem::path(QUENDO_EXAMPLES) / "anchored_wall.dat");
+  const std::size_t titleEnd = deck.find('\n');
+  const std::string utf8 = "MUR EN PALPLANCHES \xC3\xA9TAY\xC3\xA9" + deck.substr(titleEnd);
+  const Model model = Model::fromDeck(utf8, "utf8.dat");
+  EXPECT_EQ(Model::fromToml(model.toToml(), "utf8.toml").toDeck(), model.toDeck());
+  EXPECT_NE(model.toDeck().find("PALPLANCHES \xC3\xA9TAY\xC3\xA9\n"), std::string::npos);
+
+  const std::string latin1 = "MUR EN PALPLANCHES \xE9TAY\xE9" + deck.substr(titleEnd);
+  try {
+    Model::fromDeck(latin1, "latin1.dat");
+    ADD_FAILURE() << "a Latin-1 title was taken";
+  } catch (const ModelError& e) {
+    EXPECT_NE(std::string(e.what()).find("latin1.dat:1: TITLE: the text is not UTF-8"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(ConvertCommand, AModelRunsWithItsDeckKeptAndItsWarningsInTheJson) {
   quendo::test::TempDir dir;
   quendo::test::writeFile(dir / "wall.toml", replaced(base(), "height = 10.0", "height = 9.0"));
