@@ -26,7 +26,7 @@ std::string curveName(const RunContext& ctx, int number, int station) {
          std::to_string(number) + " at station " + std::to_string(station);
 }
 
-void writeHeading(RunContext& ctx) {
+void writeCurvesHeading(RunContext& ctx) {
   static const Format kHeading{
       "(//6X,'**************************************************'/6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *'/6X,'**************************************************'/)"};
   kHeading(ctx.report);
@@ -137,7 +137,7 @@ void readCurvePoints(RunContext& ctx, const CurveHead& head, PyCurve& curve) {
 }
 
 void readDirectCurves(RunContext& ctx, int count) {
-  writeHeading(ctx);
+  writeCurvesHeading(ctx);
   checkCurveCount(ctx, count);
   writeList(ctx.plot, ctx.control.unitCode, count);
   int previousContd = 0;
@@ -171,7 +171,7 @@ void readGenerationPathCurves(RunContext& ctx, int count) {
   static const Format kPoint{"(17X,1P,E10.3,10X,1P,E10.3)"};
   if (count < 0) throw ProblemEnded{"negative number of user-specified p-y curves"};
   if (count == 0) return;
-  writeHeading(ctx);
+  writeCurvesHeading(ctx);
   auto& kept = ctx.generation.userCurves;
   for (int number = 1; number <= count; ++number) {
     CurveHead head;

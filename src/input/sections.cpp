@@ -25,7 +25,7 @@ constexpr double kSIInertiaDivisor = 999999995904.0;
 
 // ---- Input helpers -------------------------------------------------------------
 // A count read just now, and a count of the control record (read long before).
-void checkCount(RunContext& ctx, const std::string& what, int count, int capacity) {
+void checkReadCount(RunContext& ctx, const std::string& what, int count, int capacity) {
   quendo::checkCount(ctx, inputPosition(ctx), what, count, capacity);
 }
 
@@ -114,17 +114,17 @@ void readNonlinearEntry(RunContext& ctx, int i, NonlinearEntry& nl) {
   nl.steelName = readName(ctx, recordName(i, 6));
   in.readInto(recordName(i, 7), n, nl.rebarLayout, n, n, nl.rebarCount, nl.rebarArea, nl.rebarDiameter,
               nl.rebarCover, nl.rebarModulus, nl.rebarYield, nl.confined);
-  checkCount(ctx, recordName(i, 7) + ": NUMBER OF REBARS", nl.rebarCount, kMaxBarsPerSection);
+  checkReadCount(ctx, recordName(i, 7) + ": NUMBER OF REBARS", nl.rebarCount, kMaxBarsPerSection);
   in.readInto(recordName(i, 8), nl.transverseKind, n, n, nl.transverseBars, nl.legsY, nl.legsZ, nl.transverseArea,
               nl.transverseDiameter, nl.transverseSpacing, nl.transverseYield);
   nl.bars = readBarRecords(ctx, recordName(i, 9) + " (REBAR)", nl.rebarCount);
   in.readInto(recordName(i, 10), n, n, nl.strandLayout, n, nl.strandCount, nl.strandDiameter, nl.strandArea,
               nl.strandCover, nl.strandStrength, nl.prestressForce, c, c);
-  checkCount(ctx, recordName(i, 10) + ": NUMBER OF STRANDS", nl.strandCount, kMaxBarsPerSection);
+  checkReadCount(ctx, recordName(i, 10) + ": NUMBER OF STRANDS", nl.strandCount, kMaxBarsPerSection);
   nl.strands = readBarRecords(ctx, recordName(i, 11) + " (STRAND)", nl.strandCount);
   int unusedCount = 0;
   in.readInto(recordName(i, 12), unusedCount, n, n, c, c);
-  checkCount(ctx, recordName(i, 12) + ": COUNT OF RECORD 13", unusedCount, -1);
+  checkReadCount(ctx, recordName(i, 12) + ": COUNT OF RECORD 13", unusedCount, -1);
   skipSingleValues(ctx, recordName(i, 13), unusedCount);
   in.readInto(recordName(i, 14), n, n, nl.inertiaDisplaySwitch, nl.eiSetIndex, nl.aiscDiameterHidden, n, n, c,
               nl.hardeningStrain, nl.ultimateStrain, nl.ultimateToYield);

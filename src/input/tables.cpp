@@ -35,7 +35,7 @@ struct RowSequence {
   RowValues startValues{};
 };
 
-void writeHeading(RunContext& ctx) {
+void writeStiffnessHeading(RunContext& ctx) {
   static const Format kHeading{
       "(///6X,'**************************************************'/6X,'*        STIFFNESS AND LOAD DATA                 *'/6X,'**************************************************'//6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,'/6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,'/6X,'T - TORQUE,              P - AXIAL LOAD,'/6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.'///'     FROM TO CONTD     EI         Q        S','        T         R         P')"};
   static const Format kUnits{"(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"};
@@ -321,7 +321,7 @@ void readStiffnessAndLoadTables(RunContext& ctx) {
   ctx.tableB.clear();
   ctx.tieBacks.clear();
   RowSequence seq;
-  writeHeading(ctx);
+  writeStiffnessHeading(ctx);
   distributeWallSections(ctx, seq);
   readTableA(ctx, seq);
   readTableBAndTieBacks(ctx, seq);
