@@ -104,6 +104,21 @@ TEST(ModelFaults, SetChecksTheWholeModelAndKeepsItOnAFault) {
   EXPECT_THROW(m.set("stages[0].excavaton_depth", "3.0"), ModelError);
   m.set("stages[0].excavation_depth", "3.5");
   EXPECT_EQ(m.get("stages[0].excavation_depth"), "3.5");
+
+  // An excavation deepened to the toe (7 m: 70 increments of 0.1 m) leaves
+  // nothing in front of the wall: refused at the key, not at the run.
+  Model sand = Model::load(std::filesystem::path(QUENDO_EXAMPLES) / "sheet_pile_sand_3m_embedment.toml");
+  try {
+    sand.set("stages[0].excavation_depth", "7.0");
+    ADD_FAILURE() << "an excavation at the toe was taken";
+  } catch (const ModelError& e) {
+    EXPECT_NE(std::string(e.what()).find("stages[0].excavation_depth: excavation depth 7 m lies at or below the wall "
+                                         "toe (increments * increment_length = 7 m)"),
+              std::string::npos)
+        << e.what();
+  }
+  sand.set("stages[0].excavation_depth", "6.9");
+  EXPECT_EQ(sand.get("stages[0].excavation_depth"), "6.9");
 }
 
 TEST(ModelFaults, RunRefusesAFaultyModelWithoutAReport) {
