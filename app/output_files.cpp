@@ -57,17 +57,17 @@ mode_t modeFor(const fs::path& path) {
   return 0666 & ~mask;
 }
 
-int failed(const std::string& target, int error) {
-  return fail("cannot write '" + target + "': " + errnoText(error), kExitWriteFailed);
+std::string failed(const std::string& target, int error) {
+  return "cannot write '" + target + "': " + errnoText(error);
 }
 
 // A device or FIFO (/dev/stdout, a pipe) cannot be renamed over: written in place.
-int writeInPlace(const std::string& target, const fs::path& path, std::string_view text) {
+std::string writeInPlace(const std::string& target, const fs::path& path, std::string_view text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return failed(target, errno);
   int error = writeAll(fd, text);
   if (::close(fd) != 0 && error == 0) error = errno;
-  return error == 0 ? kExitSolved : failed(target, error);
+  return error == 0 ? std::string() : failed(target, error);
 }
 
 }  // namespace
@@ -89,11 +89,7 @@ int checkFilesApart(const std::vector<RoleFile>& written, const std::vector<Role
   return kExitSolved;
 }
 
-int writeOutputFile(const std::string& target, std::string_view text) {
-  if (target == "-") {
-    const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-    return ok ? kExitSolved : fail("cannot write to standard output", kExitWriteFailed);
-  }
+std::string replaceFile(const std::string& target, std::string_view text) {
   const fs::path path = followLinks(fs::path(target));
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -112,7 +108,16 @@ int writeOutputFile(const std::string& target, std::string_view text) {
     ::unlink(temporary.c_str());
     return failed(target, error);
   }
-  return kExitSolved;
+  return {};
+}
+
+int writeOutputFile(const std::string& target, std::string_view text) {
+  if (target == "-") {
+    const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    return ok ? kExitSolved : fail("cannot write to standard output", kExitWriteFailed);
+  }
+  const std::string reason = replaceFile(target, text);
+  return reason.empty() ? kExitSolved : fail(reason, kExitWriteFailed);
 }
 
 }  // namespace quendo::app

@@ -21,7 +21,18 @@ struct RoleFile {
 // anything is written.
 int checkFilesApart(const std::vector<RoleFile>& written, const std::vector<RoleFile>& kept);
 
-// Writes `text` to `target` ("-": standard output). A regular file is written
+// Writes `text` to the file `target` and returns an empty string, or the
+// reason it could not ("cannot write 'x': No space left on device"), printing
+// nothing: the one way the command and the Python package put a file of their
+// own (an output, NAMES.dat, a deck) on disk. A regular file is written under
+// a new name in its directory and renamed over the old one once every byte is
+// written and the file closed, so a failed write leaves the previous file as
+// it was and a run reading the file meanwhile never sees half of it; a
+// symbolic link is followed and its target replaced. A device or FIFO is
+// written in place.
+std::string replaceFile(const std::string& target, std::string_view text);
+
+// Writes `text` to `target` ("-": standard output) as replaceFile does. A regular file is written
 // under a new name in its directory and renamed over the old one once every
 // byte is written and the file closed, so a failed write leaves the previous file as it was; a
 // symbolic link is followed and its target replaced. A device or FIFO is

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,41 +14,17 @@ namespace quendo::app {
 
 namespace {
 
-void writeNamesRecords(std::ostream& names, const fs::path& runDir, const fs::path& input, const std::string& stem) {
-  names << kReportVersionLabel << '\n'
-        << "quendo command-line run\n"
-        << runDir.string() << '\n'
-        << 1 << '\n'
-        << input.string() << '\n'
-        << stem << ".out\n"
-        << stem << ".plt\n"
-        << stem << ".mon\n"
-        << stem << ".pyc\n"
-        << stem << ".prs\n";
-}
-
-// NAMES.dat holds fixed-width records: names longer than 255 characters
-// cannot be written into it. It is written under a name of its own and
-// renamed into place, so that a run starting meanwhile in the same directory
-// never reads a half-written names file.
-bool writeNamesFile(const fs::path& runDir, const fs::path& input, const std::string& stem) {
-  const fs::path temporary = runDir / ("NAMES.dat." + std::to_string(::getpid()) + ".tmp");
-  {
-    std::ofstream names(temporary, std::ios::binary | std::ios::trunc);
-    if (!names) return false;
-    writeNamesRecords(names, runDir, input, stem);
-    names.flush();
-    if (!names) {
-      names.close();
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return false;
-    }
+// The ten records of NAMES.dat: the version label, two free texts, the run
+// directory, a number, then the input and the run's five output files.
+std::string namesRecords(const fs::path& runDir, const fs::path& input, const std::string& stem) {
+  std::string text;
+  for (const std::string& record :
+       {std::string(kReportVersionLabel), std::string("quendo command-line run"), runDir.string(), std::string("1"),
+        input.string(), stem + ".out", stem + ".plt", stem + ".mon", stem + ".pyc", stem + ".prs"}) {
+    text += record;
+    text += '\n';
   }
-  std::error_code ec;
-  fs::rename(temporary, runDir / "NAMES.dat", ec);
-  if (ec) fs::remove(temporary, ec);
-  return !ec;
+  return text;
 }
 
 // SIGINT and SIGTERM ask the engine to stop at its next iteration, so the
@@ -164,8 +139,13 @@ int prepareRunDirectory(const RunPaths& paths, std::string& reason) {
     reason = "cannot create the run directory '" + paths.runDir.string() + "': " + ec.message();
     return kExitFiles;
   }
-  if (!writeNamesFile(paths.runDir, paths.input, paths.stem)) {
-    reason = "cannot write NAMES.dat in '" + paths.runDir.string() + "'";
+  // NAMES.dat holds fixed-width records: names longer than 255 characters
+  // cannot be written into it (resolveRunPaths refuses them). It is replaced
+  // whole, so that a run starting meanwhile in the same directory never
+  // reads a half-written names file.
+  if (std::string why = replaceFile(paths.namesFile().string(), namesRecords(paths.runDir, paths.input, paths.stem));
+      !why.empty()) {
+    reason = std::move(why);
     return kExitFiles;
   }
   return kExitSolved;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 #include "run_host.hpp"
 
@@ -23,9 +22,10 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-void endLine(std::ostringstream& out, std::string line) {
+void endLine(std::string& out, std::string line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  out << line << '\n';
+  out += line;
+  out += '\n';
 }
 
 std::string fixed(double value, int decimals) {
@@ -45,7 +45,7 @@ std::string valueLine(const std::string& label, double value, const DisplayQuant
          depthText(depth, depthUnit) + "\n";
 }
 
-void summarizeStations(std::ostringstream& out, const ProblemResults& p) {
+void summarizeStations(std::string& out, const ProblemResults& p) {
   const DisplayUnits& d = p.display;
   struct Line {
     const char* label;
@@ -57,15 +57,15 @@ void summarizeStations(std::ostringstream& out, const ProblemResults& p) {
                         {"min moment", p.extremes.minMoment, d.moment},
                         {"max shear", p.extremes.shear, d.force}};
   for (const Line& line : lines) {
-    if (line.at) out << valueLine(line.label, line.at->value, line.unit, line.at->depth, d.depth);
+    if (line.at) out += valueLine(line.label, line.at->value, line.unit, line.at->depth, d.depth);
   }
   for (const TieBackResult& t : p.tieBacks) {
-    out << valueLine("tie-back " + std::to_string(t.number), t.forcePerTieBack, d.force, t.depth, d.depth);
+    out += valueLine("tie-back " + std::to_string(t.number), t.forcePerTieBack, d.force, t.depth, d.depth);
   }
-  if (p.passiveSafety) out << "  " << padded("passive safety", 16) << fixed(*p.passiveSafety, 2) << "\n";
+  if (p.passiveSafety) out += "  " + padded("passive safety", 16) + fixed(*p.passiveSafety, 2) + "\n";
   for (const DepthRange& r : p.ultimateRanges) {
-    out << "  " << padded("at ultimate", 16) << fixed(r.top * d.depth.factor, 2) << " to "
-        << depthText(r.bottom, d.depth) << "\n";
+    out += "  " + padded("at ultimate", 16) + fixed(r.top * d.depth.factor, 2) + " to " + depthText(r.bottom, d.depth) +
+           "\n";
   }
 }
 
@@ -85,9 +85,9 @@ std::string cell(const std::optional<Extreme>& e, const DisplayQuantity& unit) {
 }
 
 // One row per stage, then the tie-back loads stage by stage.
-void stageTables(std::ostringstream& out, const std::vector<ProblemResults>& problems) {
+void stageTables(std::string& out, const std::vector<ProblemResults>& problems) {
   const DisplayUnits& d = problems.front().display;
-  out << "stages (" << d.widthBasis << ")\n";
+  out += "stages (" + d.widthBasis + ")\n";
   const std::string head[] = {"stage", "deflection", "max moment", "min moment", "shear", "passive", "iter", "ending"};
   const std::string units[] = {"", d.deflection.unit, d.moment.unit, d.moment.unit, d.force.unit, "safety", "", ""};
   const std::size_t widths[] = {7, 12, 12, 12, 10, 9, 6, 0};
@@ -113,7 +113,7 @@ void stageTables(std::ostringstream& out, const std::vector<ProblemResults>& pro
     ties = std::max(ties, p.tieBacks.size());
   }
   if (ties == 0) return;
-  out << "tie-back loads (" << d.force.unit << " per tie-back)\n";
+  out += "tie-back loads (" + d.force.unit + " per tie-back)\n";
   std::string tieHead(1, ' ');
   tieHead += padded("stage", 7);
   for (std::size_t t = 1; t <= ties; ++t) tieHead += padded("tie-back " + std::to_string(t), 12);
@@ -142,24 +142,24 @@ std::string plainNumber(double value) {
 }
 
 std::string formatSummary(const std::vector<ProblemResults>& problems) {
-  std::ostringstream out;
+  std::string out;
   for (const ProblemResults& p : problems) {
     // Texts from the input (the title, and the messages that quote it) are
     // escaped: the summary goes to a terminal.
-    out << "problem " << p.number << ": " << terminalText(p.title) << "\n";
-    if (p.iterations) out << "  " << padded("iterations", 16) << *p.iterations << "\n";
-    if (!p.display.widthBasis.empty()) out << "  " << padded("values", 16) << p.display.widthBasis << "\n";
+    out += "problem " + std::to_string(p.number) + ": " + terminalText(p.title) + "\n";
+    if (p.iterations) out += "  " + padded("iterations", 16) + std::to_string(*p.iterations) + "\n";
+    if (!p.display.widthBasis.empty()) out += "  " + padded("values", 16) + p.display.widthBasis + "\n";
     for (const std::string& warning : p.warnings) {
-      out << "  " << padded("warning", 16) << terminalText(warning) << "\n";
+      out += "  " + padded("warning", 16) + terminalText(warning) + "\n";
     }
     if (p.ending != ProblemEnding::Solved) {
-      out << "  " << padded("no results", 16) << terminalText(p.reason) << "\n";
+      out += "  " + padded("no results", 16) + terminalText(p.reason) + "\n";
       continue;
     }
     summarizeStations(out, p);
   }
   if (problems.size() > 1) stageTables(out, problems);
-  return out.str();
+  return out;
 }
 
 }  // namespace quendo::app

@@ -254,6 +254,27 @@ void checkStage(Checker& c, const Json& stage, std::size_t i) {
       }
     }
   }
+  if (soilRead) {
+    // The pressure and the generated curves act on the wall below the
+    // excavation: an excavation at or below the toe leaves no soil in front
+    // of the wall and nothing to hold it. Found here, with its key, so that a
+    // change through set() (a design search deepening the excavation) is
+    // refused before any run.
+    const auto wk = childrenOf(keys, "wall");
+    const Json soil = valueOf(stage, keys, "soil");
+    const bool ownDepth = soil.contains("excavation_depth");
+    const double xexc = ownDepth ? numberOf(soil, childrenOf(keys, "soil"), "excavation_depth")
+                                 : numberOf(stage, keys, "excavation_depth");
+    const Json wall = valueOf(stage, keys, "wall");
+    const double toe = integerOf(wall, wk, "increments") * numberOf(wall, wk, "increment_length");
+    if (xexc >= toe) {
+      const std::string unit = unitText(*findKey(wk, "increment_length"), c.units);
+      c.fault(path + (ownDepth ? ".soil.excavation_depth" : ".excavation_depth"),
+              "excavation depth " + shortest(xexc) + unit +
+                  " lies at or below the wall toe (increments * increment_length = " + shortest(toe) + unit +
+                  "); the excavation must end above the toe");
+    }
+  }
   const Json layers = valueOf(stage, keys, "layers");
   double previous = 0.0;
   k = 0;

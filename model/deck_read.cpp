@@ -34,6 +34,23 @@ std::string trimRight(std::string s) {
   return s;
 }
 
+// A text of the deck as a model value. A deck is bytes, but a model file is
+// UTF-8 text: a title in another encoding (a Latin-1 "é") would make a TOML
+// file that no reader accepts, so it is refused here, naming the record,
+// rather than written out as a file that cannot be read back. The JSON
+// library's own check finds the first bad byte.
+std::string modelText(std::string text, const std::string& what) {
+  try {
+    (void)Json(text).dump();
+  } catch (const Json::type_error& e) {
+    std::string_view why = e.what();  // "[json.exception.type_error.316] invalid UTF-8 byte at index 10: 0xE9"
+    if (const auto end = why.find("] "); end != std::string_view::npos) why.remove_prefix(end + 2);
+    throw DeckError(what + ": the text is not UTF-8 (" + std::string(why) +
+                    "); model files hold UTF-8 text, so write it in UTF-8 or plain ASCII");
+  }
+  return trimRight(std::move(text));
+}
+
 class StageReader {
  public:
   StageReader(DeckReader& in, Carried& carried) : in_(in), c_(carried) {}
@@ -117,7 +134,7 @@ class StageReader {
     std::string text;
     in_.read(what, text);
     if (text.size() > 80) text.resize(80);
-    return trimRight(text);
+    return modelText(std::move(text), what);
   }
 
   static std::string record(int entry, int n) {
@@ -511,7 +528,7 @@ Json readDeck(std::string_view text, const std::string& name) {
   int units = 0;
   try {
     for (;;) {
-      const std::string title = in.readFixed("TITLE", 70);
+      const std::string title = modelText(in.readFixed("TITLE", 70), "TITLE");
       StageReader reader(in, carried);
       Json stage = reader.read(title);
       if (units == 0) units = reader.units();

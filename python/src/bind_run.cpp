@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stop_token>
 #include <system_error>
@@ -20,6 +19,7 @@
 
 #include "bindings.hpp"
 #include "results_json.hpp"
+#include "output_files.hpp"
 #include "run_host.hpp"
 #include "run_record.hpp"
 #include "summary.hpp"
@@ -80,23 +80,6 @@ fs::path makeRunDirectory(const std::string& workdir, bool keepFiles) {
   return fs::path(name);
 }
 
-void writeDeck(const fs::path& path, const std::string& text) {
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      throw SetUpError{"cannot write the deck '" + path.string() + "'"};
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) throw SetUpError{"cannot write the deck '" + path.string() + "': " + ec.message()};
-}
-
 double threadCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -113,7 +96,7 @@ RunRecord runWithoutPython(const RunRequest& request, std::stop_token stop) {
     std::string input = request.input;
     if (!request.deckText.empty() || request.input.empty()) {
       input = (dir / request.deckName).string();
-      writeDeck(input, request.deckText);
+      if (std::string reason = app::replaceFile(input, request.deckText); !reason.empty()) throw SetUpError{reason};
     }
     fs::path absoluteInput, runDir;
     std::string reason;

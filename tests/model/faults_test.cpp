@@ -104,6 +104,21 @@ TEST(ModelFaults, SetChecksTheWholeModelAndKeepsItOnAFault) {
   EXPECT_THROW(m.set("stages[0].excavaton_depth", "3.0"), ModelError);
   m.set("stages[0].excavation_depth", "3.5");
   EXPECT_EQ(m.get("stages[0].excavation_depth"), "3.5");
+
+  // An excavation deepened to the toe (7 m: 70 increments of 0.1 m) leaves
+  // nothing in front of the wall: refused at the key, not at the run.
+  Model sand = Model::load(std::filesystem::path(QUENDO_EXAMPLES) / "sheet_pile_sand_3m_embedment.toml");
+  try {
+    sand.set("stages[0].excavation_depth", "7.0");
+    ADD_FAILURE() << "an excavation at the toe was taken";
+  } catch (const ModelError& e) {
+    EXPECT_NE(std::string(e.what()).find("stages[0].excavation_depth: excavation depth 7 m lies at or below the wall "
+                                         "toe (increments * increment_length = 7 m)"),
+              std::string::npos)
+        << e.what();
+  }
+  sand.set("stages[0].excavation_depth", "6.9");
+  EXPECT_EQ(sand.get("stages[0].excavation_depth"), "6.9");
 }
 
 TEST(ModelFaults, RunRefusesAFaultyModelWithoutAReport) {
@@ -142,6 +157,27 @@ TEST(ConvertCommand, RefusesADeckTheEngineRefusesWithItsMessage) {
   EXPECT_NE(fromRun.find(message), std::string::npos) << fromRun;
   EXPECT_NE(fromConvert.find(message), std::string::npos) << fromConvert;
   EXPECT_FALSE(std::filesystem::exists(dir / "bad.toml"));
+}
+
+// A deck is bytes, a model file UTF-8 text: a title in UTF-8 makes the round
+// trip unchanged, one in Latin-1 is refused with its record rather than
+// written into a TOML file that cannot be read back.
+TEST(ModelFaults, DeckTextsMustBeUtf8) {
+  const std::string deck = quendo::test::readFile(std::filesystem::path(QUENDO_EXAMPLES) / "anchored_wall.dat");
+  const std::size_t titleEnd = deck.find('\n');
+  const std::string utf8 = "MUR EN PALPLANCHES \xC3\xA9TAY\xC3\xA9" + deck.substr(titleEnd);
+  const Model model = Model::fromDeck(utf8, "utf8.dat");
+  EXPECT_EQ(Model::fromToml(model.toToml(), "utf8.toml").toDeck(), model.toDeck());
+  EXPECT_NE(model.toDeck().find("PALPLANCHES \xC3\xA9TAY\xC3\xA9\n"), std::string::npos);
+
+  const std::string latin1 = "MUR EN PALPLANCHES \xE9TAY\xE9" + deck.substr(titleEnd);
+  try {
+    Model::fromDeck(latin1, "latin1.dat");
+    ADD_FAILURE() << "a Latin-1 title was taken";
+  } catch (const ModelError& e) {
+    EXPECT_NE(std::string(e.what()).find("latin1.dat:1: TITLE: the text is not UTF-8"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(ConvertCommand, AModelRunsWithItsDeckKeptAndItsWarningsInTheJson) {
