@@ -1,5 +1,8 @@
 #include "core/units.hpp"
 
+#include <climits>
+#include <cmath>
+
 namespace quendo {
 
 // The texts keep their full widths: an A field narrower than a label prints its
@@ -32,6 +35,15 @@ void setUnitLabels(UnitLabels& labels, UnitSystem system) {
   labels.CUBE = "3  ";
   labels.FOURTH = "4";
   labels.RADIAN = "RAD";
+}
+
+int stationOfDepth(double depth, double h, UnitSystem units) {
+  const double s = analysisDepth(units, depth) / h;
+  if (std::isnan(s)) return INT_MIN;
+  const double rounded = s >= 0.0 ? std::trunc(s + 0.5) : std::trunc(s - 0.5);
+  if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(rounded);
 }
 
 }  // namespace quendo

@@ -40,6 +40,12 @@ inline double analysisDepth(UnitSystem system, double depth) {
   return system == UnitSystem::English ? depth * 12.0 : depth;
 }
 
+// Station nearest to a wall depth given in the units people read (feet in
+// English units, metres in SI) for the increment length h; halves go away
+// from zero. Depths that name no representable station give INT_MIN or
+// INT_MAX, which every station check rejects.
+int stationOfDepth(double depth, double h, UnitSystem units);
+
 // One foot in the analysis length unit: the reference width of the soil
 // models (0.3048 m as the single-precision constant gives it).
 inline double oneFoot(UnitSystem system) { return system == UnitSystem::SI ? 0.30479999631643295 : 12.0; }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "earth/earth_pressure.hpp"
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 
 namespace quendo {
 

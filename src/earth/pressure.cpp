@@ -1,7 +1,7 @@
 // The pressure table along the wall turned into station loads: the specified
 // table of option 1, the pressure section of the plot-data file and the
 // transfer of the table onto the transverse loads of the stations.
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "earth/pressure.hpp"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 
 #include "core/errors.hpp"
 #include "earth/earth_pressure.hpp"
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 
 namespace quendo {
 namespace {

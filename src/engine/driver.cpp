@@ -16,7 +16,7 @@
 #include "engine/results_collect.hpp"
 #include "engine/run_files.hpp"
 #include "engine/run_lock.hpp"
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "input/pycurves.hpp"
 #include "input/soil_group.hpp"
 #include "input/structure.hpp"

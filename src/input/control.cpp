@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"

@@ -1,6 +1,6 @@
 // Moment-curvature sets of the nonlinear cross sections: the user-defined sets
-// and the sets the host generated for every catalogue entry, their echo, and
-// the secant flexural rigidity the analysis takes from them.
+// and the sets the host generated for every catalogue entry, and their echo.
+// The wall analysis takes its secant flexural rigidity from them.
 //
 // Only set 1 of a section takes part in the analysis. Its secant M/curvature
 // divides by curvatures, so before a set can reach the analysis it is checked
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kMaxSectionSets = 99;
 constexpr int kMaxSectionSetPoints = 199;
-
-// Below this curvature a station is taken as unbent and gets the initial
-// (second-point) secant rather than a ratio of two vanishing numbers.
-constexpr double kSmallCurvature = double(1.0E-8f);
 
 const Format kUserSetsTitle{"(/5X,'* USER DEFINED NONLINEAR EI *')"};
 const Format kGeneratedSetsTitle{"(/5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
@@ -198,10 +194,6 @@ void checkSetsInUse(RunContext& ctx) {
   }
 }
 
-double secantOf(const MomentCurvature& p, double previous) {
-  return p.curvature != 0.0 ? p.moment / p.curvature : previous;
-}
-
 }  // namespace
 
 void readNonlinearEI(RunContext& ctx) {
@@ -216,24 +208,6 @@ void readNonlinearEI(RunContext& ctx) {
 
   attachUserSets(ctx, userSets);
   checkSetsInUse(ctx);
-}
-
-double secantEI(const EISet& set, double curvature, double previous) {
-  const auto& p = set.points;
-  const std::size_t n = p.size();
-  if (n < 2) return previous;
-  if (curvature <= kSmallCurvature) return secantOf(p[1], previous);
-  if (curvature >= p[n - 1].curvature) return secantOf(p[n - 1], previous);
-  for (std::size_t m = 1; m < n; ++m) {
-    if (p[m].curvature >= curvature) {
-      const double span = p[m].curvature - p[m - 1].curvature;
-      if (span == 0.0) return previous;
-      const double moment =
-          p[m - 1].moment + (curvature - p[m - 1].curvature) * (p[m].moment - p[m - 1].moment) / span;
-      return moment / curvature;
-    }
-  }
-  return previous;
 }
 
 }  // namespace quendo

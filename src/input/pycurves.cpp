@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "core/errors.hpp"
 #include "input/pycurves.hpp"
 #include "report/format.hpp"

@@ -11,7 +11,7 @@
 
 #include "core/errors.hpp"
 #include "input/catalogue.hpp"
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "input/section_echo.hpp"
 #include "input/structure.hpp"
 

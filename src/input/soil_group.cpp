@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/errors.hpp"
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 
 namespace quendo {
 namespace {

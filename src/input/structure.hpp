@@ -23,12 +23,4 @@ void readStiffnessAndLoadTables(RunContext& ctx);
 // p-y modification factors: option record and rows.
 void readModificationFactors(RunContext& ctx);
 
-// Station nearest to a wall depth (feet in English units, metres in SI);
-// halves go away from zero.
-int stationOfDepth(double depth, double h, UnitSystem units);
-
-// Secant flexural rigidity of a moment-curvature set at a curvature.
-// `previous` is returned when the set has fewer than two points.
-double secantEI(const EISet& set, double curvature, double previous);
-
 }  // namespace quendo

@@ -5,12 +5,11 @@
 // is echoed as it is distributed; the tie-backs are echoed once more, in full,
 // after the table.
 #include <array>
-#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "core/errors.hpp"
 #include "input/structure.hpp"
 #include "report/format.hpp"
@@ -304,17 +303,6 @@ void echoTieBacks(RunContext& ctx) {
 }
 
 }  // namespace
-
-int stationOfDepth(double depth, double h, UnitSystem units) {
-  const double s = analysisDepth(units, depth) / h;
-  // Depths that give no representable station (NaN, or far off the wall)
-  // map to the extreme values, which every station check rejects.
-  if (std::isnan(s)) return INT_MIN;
-  const double rounded = s >= 0.0 ? std::trunc(s + 0.5) : std::trunc(s - 0.5);
-  if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(rounded);
-}
 
 void readStiffnessAndLoadTables(RunContext& ctx) {
   ctx.tList.clear();

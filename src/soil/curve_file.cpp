@@ -8,7 +8,7 @@
 
 #include "core/errors.hpp"
 #include "core/reader.hpp"
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "report/format.hpp"
 #include "soil/curve_generation.hpp"
 #include "soil/half_curve.hpp"

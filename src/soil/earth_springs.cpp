@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 
 namespace quendo {
 

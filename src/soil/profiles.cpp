@@ -7,7 +7,7 @@
 
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "report/format.hpp"
 #include "report/message_text.hpp"
 

@@ -20,6 +20,11 @@ void prepareWall(RunContext& ctx);
 // Non-zero station-table data beyond the toe ends the problem.
 void checkEndOfTable(RunContext& ctx);
 void updateFlexuralRigidity(RunContext& ctx);
+// Secant flexural rigidity of a moment-curvature set at a curvature: the
+// interpolated moment over the curvature, the second point's secant for an
+// unbent station, the last point's beyond the set. `previous` is returned
+// when the set has fewer than two points.
+double secantEI(const EISet& set, double curvature, double previous);
 // One solve of the difference equations of the wall: the station table and
 // the working columns in, the deflections and their change out. `source`
 // names the input in messages.

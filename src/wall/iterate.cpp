@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "report/problem_line.hpp"
 #include "core/errors.hpp"
 #include "wall/analysis.hpp"

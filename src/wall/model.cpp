@@ -1,15 +1,15 @@
 // The finite-difference wall model: the working columns of a problem, the
 // check that nothing is loaded beyond the toe, and the flexural rigidity of
-// every station from the wall sections and the current deflections.
+// every station from the wall sections and the current deflections (the
+// secant of the moment-curvature set for nonlinear sections).
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 #include "core/errors.hpp"
-#include "input/structure.hpp"
 #include "report/format.hpp"
 #include "wall/analysis.hpp"
 
@@ -86,7 +86,33 @@ double curvatureAt(const StationColumn<double>& w, int j, double h) {
   return std::fabs(w[j - 1] - 2.0 * w[j] + w[j + 1]) / (h * h);
 }
 
+// Below this curvature a station is taken as unbent and gets the initial
+// (second-point) secant rather than a ratio of two vanishing numbers.
+constexpr double kUnbentCurvature = double(1.0E-8f);
+
+double secantOfPoint(const MomentCurvature& p, double previous) {
+  return p.curvature != 0.0 ? p.moment / p.curvature : previous;
+}
+
 }  // namespace
+
+double secantEI(const EISet& set, double curvature, double previous) {
+  const auto& p = set.points;
+  const std::size_t n = p.size();
+  if (n < 2) return previous;
+  if (curvature <= kUnbentCurvature) return secantOfPoint(p[1], previous);
+  if (curvature >= p[n - 1].curvature) return secantOfPoint(p[n - 1], previous);
+  for (std::size_t m = 1; m < n; ++m) {
+    if (p[m].curvature >= curvature) {
+      const double span = p[m].curvature - p[m - 1].curvature;
+      if (span == 0.0) return previous;
+      const double moment =
+          p[m - 1].moment + (curvature - p[m - 1].curvature) * (p[m].moment - p[m - 1].moment) / span;
+      return moment / curvature;
+    }
+  }
+  return previous;
+}
 
 void prepareWall(RunContext& ctx) {
   const int n = ctx.geo.N;

@@ -1,5 +1,5 @@
-// Moment-curvature sets: the secant rigidity rule, the reading and echo of the
-// user-defined and generated sets, attachment of user sets, and bad input.
+// Moment-curvature sets: the reading and echo of the user-defined and
+// generated sets, attachment of user sets, and bad input.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,50 +12,6 @@
 
 namespace quendo {
 namespace {
-
-// ---- Secant rule ---------------------------------------------------------------------
-// Point 1 is deliberately off the origin so that the small-curvature branch
-// (secant of point 2) differs from interpolating the first segment.
-EISet offsetSet() {
-  EISet set;
-  set.points = {{10.0, 0.0}, {1000.0, 0.001}, {1500.0, 0.002}, {1600.0, 0.004}};
-  return set;
-}
-
-struct SecantCase {
-  const char* name;
-  double curvature;
-  double expected;
-};
-
-class SecantRule : public ::testing::TestWithParam<SecantCase> {};
-
-TEST_P(SecantRule, GivesTheSecantOfTheInterpolatedMoment) {
-  const SecantCase& c = GetParam();
-  EXPECT_NEAR(secantEI(offsetSet(), c.curvature, -1.0), c.expected, 1e-9 * c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, SecantRule,
-    ::testing::Values(
-        SecantCase{"Zero", 0.0, 1.0e6},
-        // The threshold is 1.0E-8 in single precision (9.99999993922529E-9).
-        SecantCase{"AtSinglePrecisionThreshold", 9.99999993922529E-9, 1.0e6},
-        // 1.0E-8 as a double lies above the threshold: first segment interpolated.
-        SecantCase{"JustAboveThreshold", 1.0E-8, (10.0 + 1.0E-8 * 990.0 / 0.001) / 1.0E-8},
-        SecantCase{"InsideSecondSegment", 0.0015, 1250.0 / 0.0015},
-        SecantCase{"OnAnInnerPoint", 0.002, 750000.0},
-        SecantCase{"AtLastPoint", 0.004, 400000.0},
-        SecantCase{"BeyondLastPointIsNotExtrapolated", 1.0, 400000.0}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(SecantRuleShortSets, KeepThePreviousValue) {
-  EISet set;
-  EXPECT_EQ(secantEI(set, 0.001, 123.0), 123.0);
-  set.points = {{500.0, 0.001}};
-  EXPECT_EQ(secantEI(set, 0.0, 123.0), 123.0);
-  EXPECT_EQ(secantEI(set, 0.01, 123.0), 123.0);
-}
 
 // ---- Reading, echo and attachment ----------------------------------------------------
 CrossSectionModel elastic() { return CrossSectionModel{}; }

@@ -1,5 +1,6 @@
 // The wall model around the equations: rigidity of the stations from the
-// wall sections, the working columns of a problem, the check beyond the toe.
+// wall sections (and the secant rule of nonlinear sets), the working columns
+// of a problem, the check beyond the toe.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -174,6 +175,50 @@ TEST(EndOfTable, OppositeValuesDoNotCancel) {
   m.ctx.table.Q[6] = 10.0;
   m.ctx.table.S[6] = -10.0;
   EXPECT_THROW(checkEndOfTable(m.ctx), ProblemEnded);
+}
+
+// ---- Secant rule of nonlinear sections
+// Point 1 is deliberately off the origin so that the small-curvature branch
+// (secant of point 2) differs from interpolating the first segment.
+EISet offsetSet() {
+  EISet set;
+  set.points = {{10.0, 0.0}, {1000.0, 0.001}, {1500.0, 0.002}, {1600.0, 0.004}};
+  return set;
+}
+
+struct SecantCase {
+  const char* name;
+  double curvature;
+  double expected;
+};
+
+class SecantRule : public ::testing::TestWithParam<SecantCase> {};
+
+TEST_P(SecantRule, GivesTheSecantOfTheInterpolatedMoment) {
+  const SecantCase& c = GetParam();
+  EXPECT_NEAR(secantEI(offsetSet(), c.curvature, -1.0), c.expected, 1e-9 * c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, SecantRule,
+    ::testing::Values(
+        SecantCase{"Zero", 0.0, 1.0e6},
+        // The threshold is 1.0E-8 in single precision (9.99999993922529E-9).
+        SecantCase{"AtSinglePrecisionThreshold", 9.99999993922529E-9, 1.0e6},
+        // 1.0E-8 as a double lies above the threshold: first segment interpolated.
+        SecantCase{"JustAboveThreshold", 1.0E-8, (10.0 + 1.0E-8 * 990.0 / 0.001) / 1.0E-8},
+        SecantCase{"InsideSecondSegment", 0.0015, 1250.0 / 0.0015},
+        SecantCase{"OnAnInnerPoint", 0.002, 750000.0},
+        SecantCase{"AtLastPoint", 0.004, 400000.0},
+        SecantCase{"BeyondLastPointIsNotExtrapolated", 1.0, 400000.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SecantRuleShortSets, KeepThePreviousValue) {
+  EISet set;
+  EXPECT_EQ(secantEI(set, 0.001, 123.0), 123.0);
+  set.points = {{500.0, 0.001}};
+  EXPECT_EQ(secantEI(set, 0.0, 123.0), 123.0);
+  EXPECT_EQ(secantEI(set, 0.01, 123.0), 123.0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "input/problem_end.hpp"
+#include "report/problem_end.hpp"
 
 #include "core/errors.hpp"
 #include "report/format.hpp"
