@@ -347,6 +347,7 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
     for (const std::string& warning : stop.warnings) say(ctx.sink, MessageKind::Warning, warning);
+    outcome.stopReason = stop.reason;
     outcome.stopCode = stop.code();
     const std::string which =
         outcome.stopCode ? "with code " + std::to_string(*outcome.stopCode) : std::string("without a code");
