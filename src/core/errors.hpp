@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "quendo/stop_reason.hpp"
+
 namespace quendo {
 
 // Bad input data: a value that does not fit its item, the end of a file
@@ -62,13 +64,16 @@ inline std::string messageNumber(double value) {
 
 // A stop of the whole run, with a stop code or without one: the entry point
 // flushes and closes the run's files and reports the code to its caller.
-// `warnings` are the texts the stopping code has to say before the stop
-// itself (a lookup beyond its profile says so twice); they travel with the
-// stop so that code deep in a model needs no way to the run's sink.
+// `detail` says in plain words what was found; `warnings` are the texts the
+// stopping code has to say before the stop itself (a lookup beyond its
+// profile says so twice); they travel with the stop so that code deep in a
+// model needs no way to the run's sink.
 struct RunStopped {
-  std::optional<int> code;
-  std::string reason;
+  StopReason reason;
+  std::string detail;
   std::vector<std::string> warnings = {};
+
+  std::optional<int> code() const { return stopCodeOf(reason); }
 };
 
 }  // namespace quendo

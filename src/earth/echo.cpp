@@ -86,11 +86,13 @@ void writeEarthPressureInput(RunContext& ctx) {
   writeSurcharges(ctx);
   writeLayers(ctx);
   if (ctx.earth.lexc < 1) {
-    throw RunStopped{1, "no soil layer starts at the excavation level (the soil layers end above it)"};
+    throw RunStopped{StopReason::ExcavationNotAtLayerTop,
+                     "no soil layer starts at the excavation level (the soil layers end above it)"};
   }
   if (ctx.earth.overflow) {
-    throw RunStopped{2, "the soil layers cut at the excavation level and the water table make more than " +
-                            std::to_string(kMaxEPLayers) + " layers"};
+    throw RunStopped{StopReason::TooManyEarthPressureLayers,
+                     "the soil layers cut at the excavation level and the water table make more than " +
+                         std::to_string(kMaxEPLayers) + " layers"};
   }
 }
 
