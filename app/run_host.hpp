@@ -9,29 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "command_status.hpp"
 #include "output_files.hpp"
 #include "quendo/analysis.hpp"
-#include "quendo/version.h"
 
 namespace quendo::app {
-
-// The program's version (`quendo --version`, the JSON results, the package
-// files), set once in the build.
-inline constexpr const char* kVersion = QUENDO_VERSION;
-// The version label the command writes into NAMES.dat, which the report's
-// banner prints: the report's own text, kept apart from the program version.
-inline constexpr const char* kReportVersionLabel = "1.0";
-
-// Exit statuses of the command (README, "Exit codes").
-inline constexpr int kExitSolved = 0;
-inline constexpr int kExitFiles = 1;
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitInputError = 3;
-inline constexpr int kExitNoSolution = 4;
-inline constexpr int kExitStopped = 5;
-inline constexpr int kExitWriteFailed = 6;
-inline constexpr int kExitInternal = 7;
-inline constexpr int kExitInterrupted = 130;
 
 // Prints "quendo: REASON" on stderr and returns `status`. Control characters
 // in the reason (a title, a file name) are shown escaped, never sent raw to
