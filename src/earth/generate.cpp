@@ -11,7 +11,7 @@ int prepareEarthPressure(RunContext& ctx) {
   writeEarthPressureInput(ctx);
   const int length = earthPressureWorkLength(ctx.earth, ctx.control.unitSystem());
   if (length > kWorkArrayLimit) {
-    endWithTooMuchData(ctx, "earth pressure work arrays of " + std::to_string(length) + " rows, at most " +
+    endWithTooMuchData(ctx.report, "earth pressure work arrays of " + std::to_string(length) + " rows, at most " +
                                 std::to_string(kWorkArrayLimit));
   }
   return length;

@@ -37,10 +37,10 @@ int readRowCount(RunContext& ctx) {
   ctx.input.readInto("NUMBER OF SPECIFIED EARTH PRESSURE POINTS", rows);
   // A negative count is a typing error, not a table too large for storage.
   if (rows < 0) {
-    throw InputError(inputPosition(ctx) + ": NUMBER OF SPECIFIED EARTH PRESSURE POINTS is " + std::to_string(rows) +
+    throw InputError(inputPosition(ctx.input) + ": NUMBER OF SPECIFIED EARTH PRESSURE POINTS is " + std::to_string(rows) +
                      "; expected 0 or more");
   }
-  if (rows > tableCapacity(ctx)) endWithTooMuchData(ctx, "earth pressure table rows");
+  if (rows > tableCapacity(ctx)) endWithTooMuchData(ctx.report, "earth pressure table rows");
   return rows;
 }
 
@@ -49,7 +49,7 @@ int readRowCount(RunContext& ctx) {
 // otherwise load the wall with a silently wrong pressure.
 void checkDepthOrder(const RunContext& ctx, int row, double depth, double previousDepth) {
   if (row > 0 && depth < previousDepth) {
-    throw InputError(inputPosition(ctx) + ": specified earth pressure row " + std::to_string(row + 1) + " has depth " +
+    throw InputError(inputPosition(ctx.input) + ": specified earth pressure row " + std::to_string(row + 1) + " has depth " +
                      messageNumber(depth) + ", above the previous row's " + messageNumber(previousDepth) +
                      "; depths must not decrease");
   }

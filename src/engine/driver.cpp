@@ -87,14 +87,14 @@ void earthPressurePhase(RunContext& ctx) {
   if (c.earthPressureOption < 0 || c.earthPressureOption > 5) {
     // Taking an undefined option for another would read the following
     // records as something they are not.
-    throw InputError(controlRecordPosition(ctx) + ": earth pressure option " +
+    throw InputError(controlRecordPosition(ctx.input, ctx.control) + ": earth pressure option " +
                      std::to_string(c.earthPressureOption) + ", expected 0 (none), 1 (specified table) or 2 to 5");
   }
   if (c.earthPressureOption == 4 && c.pyOption != 2) {
     // The springs that replace the active load above the excavation reach
     // the wall only through the curve file of generated curves; without it
     // the wall would stand there with neither load nor spring.
-    throw InputError(controlRecordPosition(ctx) + ": earth pressure option 4 (earth-pressure springs above"
+    throw InputError(controlRecordPosition(ctx.input, ctx.control) + ": earth pressure option 4 (earth-pressure springs above"
                      " the excavation) needs p-y option 2 (generated p-y curves); p-y option " +
                      std::to_string(c.pyOption) + " given");
   }
@@ -127,17 +127,18 @@ void readStructure(RunContext& ctx) {
     // Generated curves would still be asked for, and with them the user
     // curves would be left unread for the end-of-problem record to take.
     if (ctx.control.pyOption == 2) {
-      throw InputError(inputPosition(ctx) + ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
+      throw InputError(inputPosition(ctx.input) + ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
                        " data group, which a problem without wall sections does not have; give wall sections"
                        " or use p-y option 0 or 1");
     }
     writeList(ctx.plot, 0);
     return;
   }
-  readWallAndCrossSections(ctx);
-  readNonlinearEI(ctx);
+  readWallAndCrossSections(inputChannel(ctx), ctx.control, ctx.wallSections, ctx.crossSections,
+                           ctx.nonlinearSectionCount);
+  readNonlinearEI(inputChannel(ctx), ctx.control, ctx.crossSections, ctx.wallSections, ctx.sectionEI);
   readStiffnessAndLoadTables(ctx);
-  readModificationFactors(ctx);
+  readModificationFactors(ctx.input, ctx.control.modificationFactors, ctx.reduction);
   earthPressurePhase(ctx);
 }
 
@@ -148,7 +149,7 @@ bool runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   ctx.endValue = 0;
   beginProblemResults(ctx);
   ctx.generation.userCurves.clear();  // the curves of this problem's curve file, filled below
-  readControlRecord(ctx);
+  readControlRecord(ctx.input, ctx.control);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
   // Each problem's header shows the time its analysis started.
   writeReportHeader(ctx, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
@@ -237,7 +238,7 @@ void startRun(RunContext& ctx, std::stop_token stop) {
 void readTitle(RunContext& ctx) {
   if (ctx.problemCounter > 0 && ctx.input.atEnd()) {
     const int stage = ctx.control.stageCode;
-    throw InputError(inputPosition(ctx) + ": END-OF-PROBLEM RECORD " + std::to_string(ctx.endValue) +
+    throw InputError(inputPosition(ctx.input) + ": END-OF-PROBLEM RECORD " + std::to_string(ctx.endValue) +
                      " asks for another problem, but the file ends there; expected " +
                      (stage == 0 ? std::string("0") : std::to_string(stage) + " (the stage code) or 0") +
                      " to end the run");

@@ -22,7 +22,7 @@ struct CurveHead {
 };
 
 std::string curveName(const RunContext& ctx, int number, int station) {
-  return inputPosition(ctx) + ": p-y curve " +
+  return inputPosition(ctx.input) + ": p-y curve " +
          std::to_string(number) + " at station " + std::to_string(station);
 }
 
@@ -35,7 +35,7 @@ void writeHeading(RunContext& ctx) {
 // A negative number of user curves ends the problem without a message.
 void checkCurveCount(RunContext& ctx, int count) {
   if (count < 0) throw ProblemEnded{"negative number of user-specified p-y curves"};
-  checkCount(ctx, controlRecordPosition(ctx), "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES", count, kMaxCurves);
+  checkCount(ctx.report, controlRecordPosition(ctx.input, ctx.control), "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES", count, kMaxCurves);
 }
 
 // A curve needs at least two points to be interpolated and fits in a table
@@ -206,7 +206,7 @@ void readUserCurves(RunContext& ctx) {
     // These curves would never be read, and their records would be taken
     // for the groups that follow.
     if (count != 0) {
-      throw InputError(controlRecordPosition(ctx) + ": " + std::to_string(count) +
+      throw InputError(controlRecordPosition(ctx.input, ctx.control) + ": " + std::to_string(count) +
                        " user-specified p-y curves with p-y option " + std::to_string(pyOption) +
                        "; user curves need p-y option 0, 1 or 2");
     }

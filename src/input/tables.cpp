@@ -102,7 +102,7 @@ void processRow(RunContext& ctx, RowSequence& seq, const Row& row) {
   const int rowCase = row.code + 2 * (seq.previousCode - 1);
   switch (rowCase) {
     case 1:
-      if (row.to < row.from) endWithStationsNotInOrder(ctx);
+      if (row.to < row.from) endWithStationsNotInOrder(ctx.report);
       distributeRange(ctx.table, row.from, row.to, row.values, row.values);
       break;
     case 2:
@@ -110,7 +110,7 @@ void processRow(RunContext& ctx, RowSequence& seq, const Row& row) {
       seq.startValues = row.values;
       break;
     default:  // 3 ends a linear run, 4 continues it from this row
-      if (row.to < seq.startStation) endWithStationsNotInOrder(ctx);
+      if (row.to < seq.startStation) endWithStationsNotInOrder(ctx.report);
       distributeRange(ctx.table, seq.startStation, row.to, seq.startValues, row.values);
       if (rowCase == 4) {
         seq.startStation = row.to;
@@ -172,7 +172,7 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
 
 int readCount(RunContext& ctx, const char* what, int capacity) {
   const auto [count] = ctx.input.read<int>(what);
-  checkCount(ctx, inputPosition(ctx), what, count, capacity);
+  checkCount(ctx.report, inputPosition(ctx.input), what, count, capacity);
   return count;
 }
 
@@ -186,7 +186,7 @@ Row checkedRow(RunContext& ctx, int code, int from, int to, const std::string& n
   row.code = code;
   row.from = from;
   row.to = to;
-  row.label = inputPosition(ctx) + ": " + name;
+  row.label = inputPosition(ctx.input) + ": " + name;
   checkRow(ctx, row);
   return row;
 }
@@ -250,7 +250,7 @@ Row readTieBackRow(RunContext& ctx, int index) {
   TieBack tb;
   ctx.input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
                      tb.prestress);
-  const std::string label = inputPosition(ctx) + ": TIE BACK " + std::to_string(index) + " (depth " +
+  const std::string label = inputPosition(ctx.input) + ": TIE BACK " + std::to_string(index) + " (depth " +
                             messageNumber(tb.depth) + ")";
   checkTieBackDivisors(ctx, tb, label);
   tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem());
@@ -271,9 +271,9 @@ Row readTieBackRow(RunContext& ctx, int index) {
 // last table-B rows may end at the first tie-back.
 void readTableBAndTieBacks(RunContext& ctx, RowSequence& seq) {
   const int tieBackCount = ctx.control.tieBacks;
-  if (tieBackCount < 0) checkCount(ctx, controlRecordPosition(ctx), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
+  if (tieBackCount < 0) checkCount(ctx.report, controlRecordPosition(ctx.input, ctx.control), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
   const int tableBCount = readCount(ctx, "TABLE B COUNT", kMaxTableBRows);
-  checkCount(ctx, controlRecordPosition(ctx), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
+  checkCount(ctx.report, controlRecordPosition(ctx.input, ctx.control), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
 
   const int total = tableBCount + tieBackCount;
   for (int i = 1; i <= total; ++i) {
@@ -314,7 +314,7 @@ void readStiffnessAndLoadTables(RunContext& ctx) {
   readTableA(ctx, seq);
   readTableBAndTieBacks(ctx, seq);
   if (seq.previousCode == 2) {
-    throw InputError(inputPosition(ctx) +
+    throw InputError(inputPosition(ctx.input) +
                      ": STIFFNESS AND LOAD DATA: the last row has continuation code 2, a linear run left "
                      "without its end row");
   }

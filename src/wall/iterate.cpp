@@ -240,7 +240,7 @@ void applySoilSprings(RunContext& ctx) {
     }
     for (;;) {
       const long long d = static_cast<long long>(walk.curve(c1).last) - walk.curve(c0).first;
-      if (d < 0) endWithStationsNotInOrder(ctx);
+      if (d < 0) endWithStationsNotInOrder(ctx.report);
       if (d == 0 && c1 != c0) {
         // A second curve at the same station is dropped from the chain.
         if (++c1 > count) return;

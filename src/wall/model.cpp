@@ -117,11 +117,11 @@ double secantEI(const EISet& set, double curvature, double previous) {
 void prepareWall(RunContext& ctx) {
   const int n = ctx.geo.N;
   if (n < 1 || n > kMaxIncrements) {
-    throw InputError(inputPosition(ctx) + ": the number of increments N is " + std::to_string(n) +
+    throw InputError(inputPosition(ctx.input) + ": the number of increments N is " + std::to_string(n) +
                      "; the wall model takes 1 to " + std::to_string(kMaxIncrements));
   }
   if (!(ctx.geo.h > 0.0) || !std::isfinite(ctx.geo.h)) {
-    throw InputError(inputPosition(ctx) + ": the increment length h must be a positive number");
+    throw InputError(inputPosition(ctx.input) + ": the increment length h must be a positive number");
   }
   WallState& wall = ctx.wall;
   resizeKeeping(wall.w, n);
