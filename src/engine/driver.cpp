@@ -78,8 +78,8 @@ std::string paddedTitle(std::string title) {
 
 // ---- The phases of one problem ---------------------------------------------
 
-void obtainWorkArrays(RunContext& ctx, int length) {
-  if (acquireWorkArrays(ctx.work, length) != 0) throw InputError("not enough memory for the earth pressure table");
+void obtainWorkArrays(WorkArrays& work, int length) {
+  if (acquireWorkArrays(work, length) != 0) throw InputError("not enough memory for the earth pressure table");
 }
 
 void earthPressurePhase(RunContext& ctx) {
@@ -106,15 +106,16 @@ void earthPressurePhase(RunContext& ctx) {
     return;
   }
   if (c.earthPressureOption == 1) {
-    obtainWorkArrays(ctx, kWorkArrayLimit);
-    readSpecifiedPressureTable(ctx);
+    obtainWorkArrays(ctx.work, kWorkArrayLimit);
+    ctx.pressureRows = readSpecifiedPressureTable(inputChannel(ctx), ctx.geo.h, ctx.work);
     if (soilGroup) readSoilGroup(ctx);
-    addSurchargesToSpecifiedTable(ctx);
+    addSurchargesToSpecifiedTable(ctx.soil, ctx.geo, ctx.pressureRows, ctx.work);
     transferPressureToStations(ctx);
     return;
   }
   readSoilGroup(ctx);
-  obtainWorkArrays(ctx, prepareEarthPressure(ctx));
+  obtainWorkArrays(ctx.work,
+                   prepareEarthPressure(ctx.report, ctx.units, ctx.control.unitSystem(), ctx.soil, ctx.earth));
   generateEarthPressure(ctx);
   if (c.earthPressureOption == 4) placeEarthPressureSprings(ctx);
 }
@@ -158,7 +159,7 @@ bool runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   setUnitLabels(ctx.units, ctx.control.unitSystem());
   readStructure(ctx);
   checkEndOfTable(ctx);
-  readUserCurves(ctx);
+  readUserCurves(inputChannel(ctx), ctx.plot, ctx.control, ctx.geo, ctx.curves, ctx.generation.userCurves);
   if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolveName(baseDir, ctx.names.curve));
   prepareWall(ctx);
   if (endIfNothingHoldsTheWall(ctx)) return false;
