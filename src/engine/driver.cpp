@@ -153,35 +153,35 @@ bool runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   readControlRecord(ctx.input, ctx.control);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
   // Each problem's header shows the time its analysis started.
-  writeReportHeader(ctx, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
+  writeReportHeader(ctx.report, ctx.names, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
   writeProblemLine(ctx, ctx.report, true);
   writeProblemLine(ctx, ctx.monitor, true);
   setUnitLabels(ctx.units, ctx.control.unitSystem());
   readStructure(ctx);
-  checkEndOfTable(ctx);
+  checkEndOfTable(ctx.report, ctx.table, ctx.geo.N);
   readUserCurves(inputChannel(ctx), ctx.plot, ctx.control, ctx.geo, ctx.curves, ctx.generation.userCurves);
   if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolveName(baseDir, ctx.names.curve));
-  prepareWall(ctx);
+  prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);
   if (endIfNothingHoldsTheWall(ctx)) return false;
   const IterationOutcome outcome = iterateToClosure(ctx);
   writeResults(ctx, outcome);
   return true;
 }
 
-void reportInputError(RunContext& ctx, const std::string& message) {
+void reportInputError(TextFile& report, const MessageSink& sink, const std::string& message) {
   static const Format kInputError{"(//'     INPUT ERROR -- ',A)"};
-  if (ctx.report.lineOpen()) ctx.report.endLine();
-  kInputError(ctx.report, message);
-  say(ctx.sink, MessageKind::Error, "quendo: input error: " + message);
+  if (report.lineOpen()) report.endLine();
+  kInputError(report, message);
+  say(sink, MessageKind::Error, "quendo: input error: " + message);
 }
 
 // A file of the run that could not be written whole ends the problem; the
 // report says so in its own words, not as bad input.
-void reportWriteFailure(RunContext& ctx, const std::string& message) {
+void reportWriteFailure(TextFile& report, const MessageSink& sink, const std::string& message) {
   static const Format kWriteFailed{"(//'     WRITE FAILED -- ',A)"};
-  if (ctx.report.lineOpen()) ctx.report.endLine();
-  kWriteFailed(ctx.report, message);
-  say(ctx.sink, MessageKind::Error, "quendo: " + message);
+  if (report.lineOpen()) report.endLine();
+  kWriteFailed(report, message);
+  say(sink, MessageKind::Error, "quendo: " + message);
 }
 
 // The end of the run: END OF ANALYSIS, the closing record of the plot-data
@@ -211,8 +211,8 @@ void closeCutShort(RunContext& ctx, const Format* last, const std::string& text)
   releaseHeldWorkArrays(ctx.work);
 }
 
-void cancelIfAsked(const RunContext& ctx) {
-  if (ctx.stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
+void cancelIfAsked(const std::stop_token& stop) {
+  if (stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
 }
 
 // What one run starts from, whatever an earlier run in this context left:
@@ -258,7 +258,7 @@ void recordProblem(const RunContext& ctx, RunOutcome& outcome, ProblemEnding end
 // The problems of the input, one after another, to the end of the run.
 void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
   for (;;) {
-    cancelIfAsked(ctx);
+    cancelIfAsked(ctx.stop);
     bool endedEarly = false;
     try {
       readTitle(ctx);
@@ -289,13 +289,13 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
       outcome.status = RunStatus::InputError;
       outcome.message = error.what();
       recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
-      reportInputError(ctx, error.what());
+      reportInputError(ctx.report, ctx.sink, error.what());
     } catch (const WriteFailure& error) {
       endedEarly = true;
       outcome.status = RunStatus::WriteFailed;
       outcome.message = error.what();
       recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
-      reportWriteFailure(ctx, error.what());
+      reportWriteFailure(ctx.report, ctx.sink, error.what());
     }
     if (endedEarly) {
       // No results exist for this problem: the plot-data file gets the
@@ -309,7 +309,7 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
     } catch (const InputError& error) {
       outcome.status = RunStatus::InputError;
       outcome.message = error.what();
-      reportInputError(ctx, error.what());
+      reportInputError(ctx.report, ctx.sink, error.what());
       break;
     }
     ctx.endValue = k;
@@ -322,10 +322,10 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
   closeRun(ctx);
 }
 
-void fail(const RunContext& ctx, RunOutcome& outcome, RunStatus status, std::string message) {
+void fail(const MessageSink& sink, RunOutcome& outcome, RunStatus status, std::string message) {
   outcome.status = status;
   outcome.message = std::move(message);
-  say(ctx.sink, MessageKind::Error, "quendo: " + outcome.message);
+  say(sink, MessageKind::Error, "quendo: " + outcome.message);
 }
 
 // The run once its directory is held.
@@ -335,7 +335,7 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
   const NamesFileResult names = readNamesFile(ctx.names, baseDir / "NAMES.dat", ctx.sink);
   if (!names.usable) {
     outcome.filesNotOpened.push_back((baseDir / "NAMES.dat").string());
-    fail(ctx, outcome, RunStatus::FilesNotOpened, names.problem);
+    fail(ctx.sink, outcome, RunStatus::FilesNotOpened, names.problem);
     return;
   }
   if (!checkDistinctFiles(ctx, baseDir, outcome)) return;
@@ -344,25 +344,25 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     runProblems(ctx, baseDir, outcome);
   } catch (const ProblemEnded& ended) {
     // Only a cancellation comes this far.
-    fail(ctx, outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
+    fail(ctx.sink, outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
     for (const std::string& warning : stop.warnings) say(ctx.sink, MessageKind::Warning, warning);
     outcome.stopCode = stop.code;
     const std::string which = stop.code ? "with code " + std::to_string(*stop.code) : std::string("without a code");
-    fail(ctx, outcome, RunStatus::Stopped, "run stopped " + which + (stop.reason.empty() ? "" : ": " + stop.reason));
+    fail(ctx.sink, outcome, RunStatus::Stopped, "run stopped " + which + (stop.reason.empty() ? "" : ": " + stop.reason));
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     outcome.message = stop.reason;
     closeCutShort(ctx, nullptr, {});
   } catch (const std::exception& error) {
     // A fault of the engine must not take the host down, nor pass for bad
     // input: say so, keep what was written, close the files.
-    fail(ctx, outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
+    fail(ctx.sink, outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, error.what());
   } catch (...) {
-    fail(ctx, outcome, RunStatus::InternalError, "internal error: unknown exception");
+    fail(ctx.sink, outcome, RunStatus::InternalError, "internal error: unknown exception");
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, "UNKNOWN EXCEPTION");
   }
@@ -385,7 +385,7 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
   try {
     const RunDirectoryLock lock(baseDir);
     if (!lock.held()) {
-      fail(ctx, outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
+      fail(ctx.sink, outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
       return outcome;
     }
     startRun(ctx, std::move(stop));
@@ -393,10 +393,10 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
   } catch (const std::bad_alloc&) {
     // Out of memory while opening or closing: said like every other end of
     // a run, never silently.
-    fail(ctx, outcome, RunStatus::InternalError, "internal error: not enough memory");
+    fail(ctx.sink, outcome, RunStatus::InternalError, "internal error: not enough memory");
     closeRunFiles(ctx);
   } catch (...) {
-    fail(ctx, outcome, RunStatus::InternalError, "internal error outside the problem loop");
+    fail(ctx.sink, outcome, RunStatus::InternalError, "internal error outside the problem loop");
     closeRunFiles(ctx);
   }
   return outcome;

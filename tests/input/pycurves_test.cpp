@@ -182,7 +182,7 @@ TEST(UserCurves, ACurveBelowTheToeCarriesTheChainToTheToe) {
   readCurves(ctx);
   ASSERT_EQ(ctx.curves.count, 2);
   EXPECT_EQ(ctx.curves.curves[1].first, 7);
-  prepareWall(ctx);
+  prepareWall(ctx.geo, "test.dat", ctx.wall, ctx.table);
   applySoilSprings(ctx);
   const double h = ctx.geo.h;  // p is held per station spacing
   // k from 2 at station 3 towards 10 at 7, half weight at both ends of the
