@@ -282,7 +282,8 @@ void checkStage(Checker& c, const Json& stage, std::size_t i) {
     const std::string lp = path + ".layers[" + std::to_string(k++) + "]";
     const auto lk = childrenOf(keys, "layers");
     const int type = codeOfValue(layer, lk, "type");
-    if (type < 1 || type > 7) c.fault(lp + ".type", "soil type " + std::to_string(type) + " does not exist");
+    const bool known = soilTypeOfCode(type).has_value();
+    if (!known) c.fault(lp + ".type", "soil type " + std::to_string(type) + " does not exist");
     const double bottom = numberOf(layer, lk, "bottom_depth");
     if (bottom < previous) {
       c.fault(lp + ".bottom_depth", "layer bottom " + shortest(bottom) + " lies above " +
@@ -292,11 +293,12 @@ void checkStage(Checker& c, const Json& stage, std::size_t i) {
     previous = bottom;
     for (const char* end : {"top", "bottom"}) {
       const Json* values = find(layer, end);
-      if (values == nullptr) continue;
-      const char* wrong = type >= 6 ? "k_active" : "rqd";
+      if (values == nullptr || !known) continue;
+      const bool rockValue = sixthValueKey(type) == "rqd";
+      const std::string wrong = rockValue ? "k_active" : "rqd";
       if (values->contains(wrong)) {
         c.fault(lp + "." + end + "." + wrong,
-                type >= 6 ? "k_active applies to soils; rock and weak rock take rqd"
+                rockValue ? "k_active applies to soils; rock and weak rock take rqd"
                           : "rqd applies to rock and weak rock; soils take k_active");
       }
     }

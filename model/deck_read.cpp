@@ -389,7 +389,7 @@ class StageReader {
     double gamma = 0, c = 0, phi = 0, e50 = 0, k = 0, sixth = 0;
     in_.read(what, gamma, c, phi, e50, k, sixth);
     return {{"unit_weight", gamma}, {"strength", c}, {"friction_angle", phi}, {"e50", e50}, {"k", k},
-            {type >= 6 ? "rqd" : "k_active", sixth}};
+            {sixthValueKey(type), sixth}};
   }
 
   void soilGroup(Json& stage) {

@@ -269,7 +269,7 @@ struct StageWriter {
 
   static void soilValues(DeckText& o, const Json& v, std::span<const KeySpec> k, int type) {
     o.record(numberOf(v, k, "unit_weight"), numberOf(v, k, "strength"), numberOf(v, k, "friction_angle"),
-             numberOf(v, k, "e50"), numberOf(v, k, "k"), numberOf(v, k, type >= 6 ? "rqd" : "k_active"));
+             numberOf(v, k, "e50"), numberOf(v, k, "k"), numberOf(v, k, sixthValueKey(type)));
   }
 
   void soilGroup() {

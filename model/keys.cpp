@@ -4,6 +4,9 @@
 #include "keys.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace quendo::model {
@@ -51,13 +54,12 @@ constexpr Choice kStrandLayout[] = {{"circular", 0}, {"square", 1}, {"manual", 2
 constexpr Choice kTransverse[] = {{"spiral", 0}, {"hoop", 1}};
 constexpr Choice kLoading[] = {{"cyclic", 0}, {"static", 1}};
 constexpr Choice kSurchargeType[] = {{"point", 1}, {"line", 2}, {"strip", 3}};
-constexpr Choice kSoilType[] = {{"soft clay", 1},
-                                {"stiff clay with free water", 2},
-                                {"stiff clay without free water", 3},
-                                {"sand", 4},
-                                {"silt", 5},
-                                {"rock", 6},
-                                {"weak rock", 7}};
+// The soil types' words are their names in the engine's table.
+constexpr auto kSoilType = [] {
+  std::array<Choice, kSoilTypes.size()> words{};
+  for (std::size_t i = 0; i < kSoilTypes.size(); ++i) words[i] = {kSoilTypes[i].name, soilTypeCode(kSoilTypes[i].type)};
+  return words;
+}();
 
 // ---- Groups, innermost first -------------------------------------------------
 constexpr K kOptions[] = {
@@ -544,6 +546,11 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::string_view sixthValueKey(int soilTypeCode) {
+  const std::optional<SoilType> type = soilTypeOfCode(soilTypeCode);
+  return type && traitsOf(*type).sixth != SixthValue::EarthPressureCoefficient ? "rqd" : "k_active";
+}
 
 std::span<const KeySpec> modelKeys() { return kModel; }
 std::span<const KeySpec> stageKeys() { return kStage; }

@@ -2,6 +2,8 @@
 // The keys of a model file, described once: their type, unit, range,
 // default and meaning. Checking a model, writing its schema and naming keys
 // in messages all read this one table.
+#include <quendo/soil_type.hpp>
+
 #include <limits>
 #include <span>
 #include <string_view>
@@ -57,6 +59,11 @@ struct KeySpec {
 };
 
 // The top level of a model: units and stages.
+// The key of a soil layer's sixth value: "rqd" for the soil types whose sixth
+// value is a rock parameter, "k_active" for the soils and for a code no soil
+// type has.
+std::string_view sixthValueKey(int soilTypeCode);
+
 std::span<const KeySpec> modelKeys();
 // The keys of one stage.
 std::span<const KeySpec> stageKeys();

@@ -127,7 +127,7 @@ struct CurveResult {
   int firstStation = 0, lastStation = 0;
   double depth = 0.0;  // of the first station
   std::vector<CurvePoint> points;
-  int soilType = 0;                  // a generated curve: the soil type of its layer (1..7); 0 otherwise
+  int soilType = 0;                  // a generated curve: the SoilType code of its layer; 0 otherwise
   bool earthPressureSpring = false;  // a spring of the earth pressure above the excavation
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // The curve table: the p-y curves that support the wall.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/station_column.hpp"
+#include "quendo/soil_type.hpp"
 
 namespace quendo {
 
@@ -13,10 +15,10 @@ struct PyCurve {
   int contd = 0;                   // continuation flag
   int n = 0;                       // points
   std::array<double, kMaxCurvePoints> y{}, p{};
-  // Where the curve comes from, for the results: the soil type (1..7) of a
-  // generated curve's layer, 0 for a curve given in the input; and whether it
-  // is an earth-pressure spring above the excavation.
-  int soilType = 0;
+  // Where the curve comes from, for the results: the soil type of a
+  // generated curve's layer, none for a curve given in the input; and whether
+  // it is an earth-pressure spring above the excavation.
+  std::optional<SoilType> soilType;
   bool spring = false;
 };
 

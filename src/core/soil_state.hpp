@@ -4,6 +4,7 @@
 // earth pressure and by the soil resistance curves.
 #include <vector>
 
+#include "quendo/soil_type.hpp"
 #include "quendo/unit_system.hpp"
 
 namespace quendo {
@@ -61,12 +62,12 @@ struct SoilValues {
   double phi = 0.0;    // friction angle, degrees
   double e50 = 0.0;    // strain at half the maximum stress
   double k = 0.0;      // modulus of subgrade reaction
-  double sixth = 0.0;  // optional earth-pressure coefficient (types 1-5) or rock parameter
+  double sixth = 0.0;  // meaning by soil type: SoilTypeTraits::sixth
 };
 
 // One input soil layer.
 struct SoilLayer {
-  int type = 0;              // SoilType 1..7
+  SoilType type = SoilType::SoftClay;
   double bottom = 0.0;       // depth of its bottom below the wall top (XBOT)
   double thickness = 0.0;    // bottom minus the previous layer's bottom
   SoilValues top, base;      // values at its top and at its bottom
@@ -75,7 +76,7 @@ struct SoilLayer {
 // ---- Profiles below the excavation level ------------------------------------
 // Depths x are measured down from the excavation level.
 struct PyLayer {
-  int type = 0;
+  SoilType type = SoilType::SoftClay;
   double top = 0.0;     // ZT
   double bottom = 0.0;  // ZBOT (the cut depth when the layer was cut)
   double k = 0.0;       // top k of its soil layer

@@ -75,16 +75,19 @@ void writeLayers(TextFile& report, UnitSystem units, const std::vector<EPLayer>&
 
 }  // namespace
 
-void writeEarthPressureInput(TextFile& report, const UnitLabels& labels, UnitSystem units, const SoilData& soil, EarthPressureState& ep) {
+void writeEarthPressureInput(TextFile& report, const UnitLabels& labels, UnitSystem units, const SoilData& soil,
+                             EarthPressureState& ep) {
   writeWall(report, labels, units, soil.wall, ep.gammaW);
   writeSurcharges(report, labels, soil, ep.layerSurcharge);
   writeLayers(report, units, ep.layers);
   if (ep.lexc < 1) {
-    throw RunStopped{1, "no soil layer starts at the excavation level (the soil layers end above it)"};
+    throw RunStopped{StopReason::ExcavationNotAtLayerTop,
+                     "no soil layer starts at the excavation level (the soil layers end above it)"};
   }
   if (ep.overflow) {
-    throw RunStopped{2, "the soil layers cut at the excavation level and the water table make more than " +
-                            std::to_string(kMaxEPLayers) + " layers"};
+    throw RunStopped{StopReason::TooManyEarthPressureLayers,
+                     "the soil layers cut at the excavation level and the water table make more than " +
+                         std::to_string(kMaxEPLayers) + " layers"};
   }
 }
 

@@ -30,8 +30,10 @@ EPLayer layerFrom(const SoilLayer& s) {
   l.c = s.top.c;
   l.phi = s.top.phi;
   l.gamma = s.top.gamma;
-  l.drained = s.type >= 4;
-  l.opt = s.type >= 6 ? 0.0 : s.top.sixth;  // the sixth value of rock is a rock parameter
+  const SoilTypeTraits& traits = traitsOf(s.type);
+  l.drained = traits.drained;
+  // Only a soil's sixth value is an earth-pressure coefficient.
+  l.opt = traits.sixth == SixthValue::EarthPressureCoefficient ? s.top.sixth : 0.0;
   return l;
 }
 

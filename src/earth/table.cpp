@@ -204,7 +204,7 @@ void TableBuilder::apparentDiagram(const Supports& supports) {
   }
   // Soft clay under option 5: the diagram rises over the top quarter and
   // holds its peak down to the excavation.
-  if (option == 5 && !ctx_.soil.layers.empty() && ctx_.soil.layers.front().type == 1) {
+  if (option == 5 && !ctx_.soil.layers.empty() && ctx_.soil.layers.front().type == SoilType::SoftClay) {
     shape.d2 = h / 4.0;
     shape.d3 = 0.0;
     shape.d1 = h - h / 4.0;

@@ -349,11 +349,13 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
     for (const std::string& warning : stop.warnings) say(ctx.sink, MessageKind::Warning, warning);
-    outcome.stopCode = stop.code;
-    const std::string which = stop.code ? "with code " + std::to_string(*stop.code) : std::string("without a code");
-    fail(ctx.sink, outcome, RunStatus::Stopped, "run stopped " + which + (stop.reason.empty() ? "" : ": " + stop.reason));
+    outcome.stopCode = stop.code();
+    const std::string which =
+        outcome.stopCode ? "with code " + std::to_string(*outcome.stopCode) : std::string("without a code");
+    fail(ctx.sink, outcome, RunStatus::Stopped,
+         "run stopped " + which + (stop.detail.empty() ? "" : ": " + stop.detail));
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
-    outcome.message = stop.reason;
+    outcome.message = stop.detail;
     closeCutShort(ctx, nullptr, {});
   } catch (const std::exception& error) {
     // A fault of the engine must not take the host down, nor pass for bad

@@ -112,7 +112,7 @@ void collectCurves(const RunContext& ctx, ProblemResults& out) {
     result.firstStation = curve.first;
     result.lastStation = curve.last;
     result.depth = depthOf(ctx, curve.first * ctx.geo.h);
-    result.soilType = curve.soilType;
+    result.soilType = curve.soilType ? soilTypeCode(*curve.soilType) : 0;
     result.earthPressureSpring = curve.spring;
     const int points = std::clamp(curve.n, 0, kMaxCurvePoints);
     for (int k = 0; k < points; ++k) {

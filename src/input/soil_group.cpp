@@ -1,7 +1,9 @@
 // Reading of the soil, water and surcharge data group.
 #include "input/soil_group.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/errors.hpp"
@@ -73,23 +75,29 @@ void readWallAndSurcharges(RunContext& ctx) {
 
 // Values of the wrong sign would turn the generated curves round, so that
 // the soil pushes the wall along its deflection instead of resisting it.
-void checkValues(const RunContext& ctx, const std::string& record, int type, const SoilValues& v) {
-  const auto negative = [&](double value, const std::string& what) {
-    if (value < 0.0) refuse(ctx, record, what + " " + messageNumber(value) + " is negative");
+void checkValues(const RunContext& ctx, const std::string& record, SoilType type, const SoilValues& v) {
+  const auto negative = [&](double value, std::string_view what) {
+    if (value < 0.0) refuse(ctx, record, std::string(what) + " " + messageNumber(value) + " is negative");
   };
-  const bool weakRock = type == 7;
+  const SoilTypeTraits& traits = traitsOf(type);
   negative(v.gamma, "unit weight");
   negative(v.c, "strength");
   if (v.phi < 0.0 || v.phi >= 90.0) {
     refuse(ctx, record, "friction angle " + messageNumber(v.phi) + " degrees; expected 0 or more and below 90");
   }
-  negative(v.e50, weakRock ? "strain factor of the rock mass (E50)" : "strain e50");
-  negative(v.k, weakRock ? "initial modulus of the rock mass (K)" : "modulus of subgrade reaction k");
-  // For soils the sixth value is an earth-pressure coefficient, for weak
-  // rock the rock quality designation in percent.
-  if (type <= 5) negative(v.sixth, "optional earth-pressure coefficient");
-  if (weakRock && !(v.sixth >= 0.0 && v.sixth <= 100.0)) {
-    refuse(ctx, record, "rock quality designation RQD " + messageNumber(v.sixth) + " %; expected 0 to 100");
+  negative(v.e50, traits.e50Meaning);
+  negative(v.k, traits.kMeaning);
+  switch (traits.sixth) {
+    case SixthValue::EarthPressureCoefficient:
+      negative(v.sixth, "optional earth-pressure coefficient");
+      break;
+    case SixthValue::RockQualityDesignation:
+      if (!(v.sixth >= 0.0 && v.sixth <= 100.0)) {
+        refuse(ctx, record, "rock quality designation RQD " + messageNumber(v.sixth) + " %; expected 0 to 100");
+      }
+      break;
+    case SixthValue::Unused:
+      break;
   }
 }
 
@@ -104,10 +112,13 @@ void readLayers(RunContext& ctx) {
   for (int j = 1; j <= count; ++j) {
     SoilLayer layer;
     const std::string typeRecord = layerRecord(j, "(SOIL TYPE, DEPTH OF BOTTOM)");
-    ctx.input.readInto(typeRecord, layer.type, layer.bottom);
-    if (layer.type < 1 || layer.type > 7) {
-      refuse(ctx, typeRecord, "soil type " + std::to_string(layer.type) + "; expected 1 to 7");
+    int code = 0;
+    ctx.input.readInto(typeRecord, code, layer.bottom);
+    const std::optional<SoilType> type = soilTypeOfCode(code);
+    if (!type) {
+      refuse(ctx, typeRecord, "soil type " + std::to_string(code) + "; expected 1 to " + std::to_string(kSoilTypes.size()));
     }
+    layer.type = *type;
     layer.thickness = layer.bottom - previousBottom;
     if (layer.thickness < 0.0) {
       refuse(ctx, typeRecord, "bottom " + messageNumber(layer.bottom) + " lies above " +

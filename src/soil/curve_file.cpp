@@ -3,6 +3,7 @@
 // models wrote them.
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/errors.hpp"
@@ -96,11 +97,12 @@ void foldPair(const GeneratedPair& pair, PyCurve& curve) {
 
 // The soil type of the input layer holding depth X (below the wall top), a
 // boundary counting to the upper layer, for the results' curve labels.
-int soilTypeAt(const SoilData& soil, double X) {
+std::optional<SoilType> soilTypeAt(const SoilData& soil, double X) {
   for (const SoilLayer& layer : soil.layers) {
     if (X <= layer.bottom) return layer.type;
   }
-  return soil.layers.empty() ? 0 : soil.layers.back().type;
+  if (soil.layers.empty()) return std::nullopt;
+  return soil.layers.back().type;
 }
 
 }  // namespace

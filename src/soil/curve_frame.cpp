@@ -102,14 +102,24 @@ void CurveFrame::writeMultiplierLine(double X) {
   kMultipliers(report_, pm, yMultiplier(X));
 }
 
+namespace {
+
+// "soil type 4" for the messages of the layer being generated ("soil type 0"
+// outside the layers).
+std::string frameSoilTypeLabel(const CurveFrame& f) {
+  const bool inside = f.currentLayer >= 1 && f.currentLayer <= f.layerCount();
+  return "soil type " + std::to_string(inside ? soilTypeCode(f.layer(f.currentLayer).type) : 0);
+}
+
+}  // namespace
+
 void CurveFrame::requireFinite(const HalfCurve& points, double X) const {
   for (int i = 0; i < kHalfCurvePoints; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (std::isfinite(points.y[k]) && std::isfinite(points.p[k])) continue;
-    const int type = currentLayer >= 1 && currentLayer <= layerCount() ? layer(currentLayer).type : 0;
     throw InputError("p-y curve at depth " + messageNumber(X) + " below the wall top (layer " +
-                     std::to_string(currentLayer) + " of the soil below the excavation, soil type " +
-                     std::to_string(type) + "): point " + std::to_string(i + 1) +
+                     std::to_string(currentLayer) + " of the soil below the excavation, " + frameSoilTypeLabel(*this) +
+                     "): point " + std::to_string(i + 1) +
                      " is not a finite number; check the layer's strength, friction angle, unit weight, e50 and"
                      " modulus k, and the wall widths");
   }
@@ -122,10 +132,9 @@ void CurveFrame::requireResisting(const HalfCurve& points, double X) const {
     // deflection y >= 0 towards it; a point with either sign reversed would
     // let the soil push the wall along its deflection.
     if (points.y[k] >= 0.0 && points.p[k] >= 0.0) continue;
-    const int type = currentLayer >= 1 && currentLayer <= layerCount() ? layer(currentLayer).type : 0;
     throw InputError("p-y curve at depth " + messageNumber(X) + " below the wall top (layer " +
-                     std::to_string(currentLayer) + " of the soil below the excavation, soil type " +
-                     std::to_string(type) + "): point " + std::to_string(i + 1) + " has p = " +
+                     std::to_string(currentLayer) + " of the soil below the excavation, " + frameSoilTypeLabel(*this) +
+                     "): point " + std::to_string(i + 1) + " has p = " +
                      messageNumber(points.p[k]) + " at y = " + messageNumber(points.y[k]) +
                      ", a resistance that does not oppose the deflection; check the signs of the layer's strength,"
                      " e50, modulus k and rock quality, and of the p-y modification factors");

@@ -11,36 +11,7 @@
 
 namespace quendo {
 
-SoilModel soilModelFor(int type) {
-  switch (type) {
-    case 2:
-      return stiffClayWithWaterModel;
-    case 3:
-      return stiffClayWithoutWaterModel;
-    case 4:
-      return sandModel;
-    case 5:
-      return siltModel;
-    case 6:
-      return rockModel;
-    case 7:
-      return weakRockModel;
-    default:
-      return softClayModel;
-  }
-}
-
-const char* soilTypeName(int type) {
-  switch (type) {
-    case 2: return "stiff clay with free water";
-    case 3: return "stiff clay without free water";
-    case 4: return "sand";
-    case 5: return "silt";
-    case 6: return "rock";
-    case 7: return "weak rock";
-    default: return "soft clay";
-  }
-}
+SoilModel soilModelFor(SoilType type) { return kSoilModels[static_cast<std::size_t>(soilTypeCode(type) - 1)].model; }
 
 namespace {
 

@@ -87,15 +87,15 @@ void buildUnitWeight(const std::vector<LayerBelow>& below, double xexc, double w
   }
 }
 
-[[noreturn]] void stopBeyondProfile(std::optional<int> code, const std::string& what, double x) {
-  throw RunStopped{code, "depth " + messageNumber(x) + " lies beyond the " + what};
+[[noreturn]] void stopBeyondProfile(StopReason reason, const std::string& what, double x) {
+  throw RunStopped{reason, "depth " + messageNumber(x) + " lies beyond the " + what};
 }
 
 // The strength and friction lookups say their warning twice before they
 // stop; the stop carries it to the run's sink.
-[[noreturn]] void warnTwiceAndStop(const Format& warning, std::optional<int> code, const std::string& what, double x) {
+[[noreturn]] void warnTwiceAndStop(const Format& warning, StopReason reason, const std::string& what, double x) {
   const std::string text = messageText(warning, x);
-  throw RunStopped{code, "depth " + messageNumber(x) + " lies beyond the " + what, {text, text}};
+  throw RunStopped{reason, "depth " + messageNumber(x) + " lies beyond the " + what, {text, text}};
 }
 
 // The point lookup shared by strength, e50 and friction angle. `atBoundary`
@@ -160,7 +160,7 @@ void prepareSoilProfiles(RunContext& ctx) {
 double strengthAt(const SoilProfiles& p, double x) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',G9.1,'IS BEYOND THE EXTENT OF'/5X,'THE INPUT STRENGTH CURVE')"};
-  if (beyondPoints(p.strength, x)) warnTwiceAndStop(kWarning, 1, "strength profile", x);
+  if (beyondPoints(p.strength, x)) warnTwiceAndStop(kWarning, StopReason::StrengthBeyondProfile, "strength profile", x);
   return lookUp(
       p.strength, x, [](const StrengthPoint& s) { return s.c; },
       [](double upper, double lower) { return lower >= kSignificant ? lower : upper; });
@@ -181,7 +181,7 @@ double sixthParameterAt(const SoilProfiles& p, double x) {
 double frictionAngleAt(const SoilProfiles& p, double x) {
   static const Format kWarning{
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',G9.1,' IS BEYOND THE EXTENT OF'/5X,'THE INPUT PHI CURVE')"};
-  if (beyondPoints(p.strength, x)) warnTwiceAndStop(kWarning, std::nullopt, "friction angle profile", x);
+  if (beyondPoints(p.strength, x)) warnTwiceAndStop(kWarning, StopReason::FrictionAngleBeyondProfile, "friction angle profile", x);
   return lookUp(p.strength, x, [](const StrengthPoint& s) { return s.phi; }, meanOfSignificant);
 }
 
@@ -189,7 +189,7 @@ double averageUnitWeight(const SoilProfiles& p, double x) {
   const double top = p.layers.empty() ? 0.0 : p.layers.front().top;
   if (x < top) return 0.0;
   const std::vector<UnitWeightPoint>& g = p.unitWeight;
-  if (g.empty() || x > g.back().x) stopBeyondProfile(4, "unit-weight profile", x);
+  if (g.empty() || x > g.back().x) stopBeyondProfile(StopReason::UnitWeightBeyondProfile, "unit-weight profile", x);
   const double z = x - top;
   if (g.size() < 2) return 0.0;
   if (z < 1.0E-6) {
@@ -250,7 +250,7 @@ double backfillVerticalStress(const SoilData& soil, UnitSystem units, double X, 
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT')"};
   if (soil.layers.empty() || X > soil.layers.back().bottom) {
     kWarning(report, X);
-    stopBeyondProfile(4, "soil layers", X);
+    stopBeyondProfile(StopReason::UnitWeightBeyondProfile, "soil layers", X);
   }
   const double gw = waterUnitWeight(units);
   const double wt = soil.wall.wt;
@@ -262,11 +262,11 @@ double backfillVerticalStress(const SoilData& soil, UnitSystem units, double X, 
     // X belongs to the layer with top < X <= bottom; at a boundary, to the
     // layer above it.
     const bool contains = X <= layer.bottom;
-    if (contains && X > top && layer.type == 4) return total + layer.top.gamma * (X - top) - gw * std::max(0.0, X - wt);
+    if (contains && X > top && traitsOf(layer.type).waterRelieved) return total + layer.top.gamma * (X - top) - gw * std::max(0.0, X - wt);
     const double bottom = contains ? X : layer.bottom;
     total += layer.top.gamma * (bottom - top);
     if (contains) break;
-    if (layer.type == 4 && layer.bottom > wt) {
+    if (traitsOf(layer.type).waterRelieved && layer.bottom > wt) {
       relief += gw * (firstSubmerged ? layer.bottom - wt : layer.bottom - top);
       firstSubmerged = false;
     }
@@ -303,14 +303,7 @@ void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels&
   static const Format kExcavation{"(/9X,'X AT THE SURFACE OF EXCAVATION SIDE     = ',F10.2,A3)"};
   static const Format kLayerCount{"(/9X,I1,' LAYER(S) OF SOIL')"};
   static const Format kLayer{"(/9X,'LAYER',I3)"};
-  static const Format kTypes[] = {
-      Format{"(9X,'THE SOIL IS A SOFT CLAY')"},
-      Format{"(9X,'THE SOIL IS A STIFF CLAY WITH FREE WATER      ')"},
-      Format{"(9X,'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER   ')"},
-      Format{"(9X,'THE SOIL IS A SAND')"},
-      Format{"(9X,'THE SOIL IS A SILT')"},
-      Format{"(9X,'THE LAYER IS ROCK')"},
-      Format{"(9X,'THE LAYER IS WEAK ROCK')"}};
+  static const Format kType{"(9X,A)"};
   static const Format kCyclic{"(9X,'              CYCLIC MODEL')"};
   static const Format kWeightHeading{
       "(//9X,'DISTRIBUTION OF EFFECTIVE UNIT WEIGHT WITH DEPTH'/27X,I2,' POINTS'//16X,'X,',A2,3X,'WEIGHT,',A3,A1,A2,A2,A1)"};
@@ -326,10 +319,10 @@ void writeSoilProfiles(TextFile& report, const SoilData& soil, const UnitLabels&
   kExcavation(report, reportDepth(units, p.xexc), u.FEET3);
   kLayerCount(report, static_cast<int>(p.layers.size()));
   for (std::size_t l = 0; l < p.layers.size(); ++l) {
-    const int type = p.layers[l].type;
+    const SoilTypeTraits& traits = traitsOf(p.layers[l].type);
     kLayer(report, static_cast<int>(l + 1));
-    if (type >= 1 && type <= 7) kTypes[type - 1](report);
-    if (type < 6 && soil.loading == 0) kCyclic(report);
+    kType(report, traits.echo);
+    if (!traits.rock && soil.loading == 0) kCyclic(report);
   }
   kWeightHeading(report, static_cast<int>(p.unitWeight.size()), u.FEET2, u.FORCE3, u.SLASH, u.LEN2, u.POWER, u.CUBE);
   for (const UnitWeightPoint& g : p.unitWeight) kWeightRow(report, wallDepth(g.x), g.gamma);

@@ -5,9 +5,9 @@
 // are below the excavation level; depths X below the wall top.
 //
 // The lookups that find a depth beyond the profiles stop the run: they throw
-// RunStopped (code 1 for strength, no code for the friction angle, code 4 for
-// the unit weight and the backfill stress); the stop carries the warnings
-// they have to say.
+// RunStopped (StrengthBeyondProfile, FrictionAngleBeyondProfile, or
+// UnitWeightBeyondProfile for the unit weight and the backfill stress); the
+// stop carries the warnings they have to say.
 #include <string>
 
 #include "core/run_context.hpp"

@@ -49,7 +49,7 @@ double rockDepth(const CurveFrame& f, int L, double depth) {
   double xr = depth + 1.0e-8 - f.layer(L).top;
   for (int j = L - 1; j >= 1; --j) {
     const PyLayer& above = f.layer(j);
-    if (above.type != 6 && above.type != 7) break;
+    if (!traitsOf(above.type).rock) break;
     xr += above.bottom - above.top;
   }
   return xr;
@@ -75,7 +75,8 @@ void writeWeakRockSide(CurveFrame& f, const WeakRockSide& s, const WeakRockCurve
 [[noreturn]] void stopForZeroStrength() {
   static const Format kMessage{
       "(/7X,'--------------------WARNING----------------------'/7X,'THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT'/7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')"};
-  throw RunStopped{std::nullopt, "the strength of a weak rock layer is 0 at a curve depth", {messageText(kMessage)}};
+  throw RunStopped{StopReason::WeakRockWithoutStrength, "the strength of a weak rock layer is 0 at a curve depth",
+                   {messageText(kMessage)}};
 }
 
 // The continuous-wall check of the backfill side: the unit weight of the
@@ -85,7 +86,8 @@ void checkBackfillExtent(CurveFrame& f, double X) {
       "(/29X,'**** WARNING ****'/5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT')"};
   if (!(f.spacingRatio < double(1.1f)) || !(X > f.soilBottom())) return;
   kWarning(f.report(), X);
-  throw RunStopped{4, "depth " + messageNumber(X) + " lies below the last soil layer"};
+  throw RunStopped{StopReason::UnitWeightBeyondProfile,
+                   "depth " + messageNumber(X) + " lies below the last soil layer"};
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ SoilData layersWithBottoms(const std::vector<double>& bottoms, double xexc, doub
   double previous = 0.0;
   for (double b : bottoms) {
     SoilLayer l;
-    l.type = 4;
+    l.type = SoilType::Sand;
     l.bottom = b;
     l.thickness = b - previous;
     previous = b;

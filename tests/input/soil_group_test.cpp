@@ -72,7 +72,8 @@ TEST(SoilGroup, BadRecordsAreInputErrorsNamingTheRecord) {
   const Case cases[] = {
       {"-1\n", "soil.dat, line 3: NUMBER OF LISTED SURCHARGES: count -1 is negative"},
       {"0\n2 1 0\n4 3.0\n18 0 30 0 0 0\n18 0 30 0 0 0\n4 2.5\n", "SOIL LAYER 2 (SOIL TYPE, DEPTH OF BOTTOM): bottom"},
-      {"0\n1 1 0\n8 3.0\n", "SOIL LAYER 1 (SOIL TYPE, DEPTH OF BOTTOM): soil type 8"},
+      {"0\n1 1 0\n8 3.0\n", "SOIL LAYER 1 (SOIL TYPE, DEPTH OF BOTTOM): soil type 8; expected 1 to 7"},
+      {"0\n1 1 0\n0 3.0\n", "SOIL LAYER 1 (SOIL TYPE, DEPTH OF BOTTOM): soil type 0; expected 1 to 7"},
       {"0\n1 1 0\n4 3.0\n18 0 90 0 0 0\n", "SOIL LAYER 1 VALUES AT THE TOP (GAMMA, C, PHI, E50, K, SIXTH): friction angle"},
       {"0\n1 1 0\n1 3.0\n18 5 0 0 0 0\n18 -5 0 0 0 0\n", "SOIL LAYER 1 VALUES AT THE BOTTOM (GAMMA, C, PHI, E50, K, SIXTH): strength"},
       // Numbers in the shortest form that reads back, whatever their size.
@@ -124,6 +125,30 @@ TEST(SoilGroup, BadRecordsAreInputErrorsNamingTheRecord) {
     } catch (const InputError& error) {
       EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
     }
+  }
+}
+
+// Every code of the soil type table reads as its type, and what the
+// reader demands of the sixth value follows the type's meaning of it: a
+// negative earth-pressure coefficient or rock quality is refused, an unused
+// value is not looked at.
+TEST(SoilGroup, EachSoilTypeCodeReadsAsItsTypeAndItsSixthValueIsCheckedByItsMeaning) {
+  for (const SoilTypeTraits& row : kSoilTypes) {
+    const std::string code = std::to_string(soilTypeCode(row.type));
+    const std::string layer = "0\n1 1 0\n" + code + " 3.0\n";
+    RunContext good = contextFor(std::string(kWallAndSurcharge) + layer + "18 5 0 0 0 0\n18 5 0 0 0 0\n", 2);
+    readSoilGroup(good);
+    ASSERT_EQ(good.soil.layers.size(), 1u);
+    EXPECT_EQ(good.soil.layers[0].type, row.type) << code;
+
+    RunContext negative = contextFor(std::string(kWallAndSurcharge) + layer + "18 5 0 0 0 -1\n18 5 0 0 0 -1\n", 2);
+    bool refused = false;
+    try {
+      readSoilGroup(negative);
+    } catch (const InputError&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, row.sixth != SixthValue::Unused) << row.name;
   }
 }
 

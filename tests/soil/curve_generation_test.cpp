@@ -34,9 +34,9 @@ double fourDigits(double v) {
   return std::strtod(text, nullptr);
 }
 
-SoilLayer layer(int type, double bottom, double thickness, SoilValues top, SoilValues base) {
+SoilLayer layer(int code, double bottom, double thickness, SoilValues top, SoilValues base) {
   SoilLayer l;
-  l.type = type;
+  l.type = *soilTypeOfCode(code);  // the deck's code
   l.bottom = bottom;
   l.thickness = thickness;
   l.top = top;
@@ -101,7 +101,7 @@ void sandWall(Problem& p) {
 
 TEST(CurveLayout, FiveDepthsPerLayerAssignedInOrder) {
   const double delta = double(0.01f);
-  std::vector<PyLayer> layers = {{1, 0.0, 2.0, 0.0}, {4, 2.0, 6.0, 10.0}};
+  std::vector<PyLayer> layers = {{SoilType::SoftClay, 0.0, 2.0, 0.0}, {SoilType::Sand, 2.0, 6.0, 10.0}};
   CurveLayout l = layoutCurves(layers, UnitSystem::SI);
   ASSERT_EQ(l.curves, 10);
   const double expected[] = {delta, 0.5, 1.0, 1.5, 2.0 - delta, 2.0 + delta, 3.0, 4.0, 5.0, 6.0 - delta};
@@ -113,7 +113,7 @@ TEST(CurveLayout, FiveDepthsPerLayerAssignedInOrder) {
 
   // A layer 0.02 m thick: its first and last depths coincide at
   // mid-thickness, and all five curves are still made.
-  layers = {{1, 0.0, 0.02, 0.0}, {1, 0.02, 1.0, 0.0}};
+  layers = {{SoilType::SoftClay, 0.0, 0.02, 0.0}, {SoilType::SoftClay, 0.02, 1.0, 0.0}};
   l = layoutCurves(layers, UnitSystem::SI);
   EXPECT_NEAR(l.depth[1], l.depth[5], 1e-9);
   EXPECT_EQ(l.first[1], 1);
@@ -121,7 +121,7 @@ TEST(CurveLayout, FiveDepthsPerLayerAssignedInOrder) {
   EXPECT_EQ(l.first[2], 6);
 
   // English units: 0.1 in inside the layer.
-  l = layoutCurves({{4, 0.0, 100.0, 50.0}}, UnitSystem::English);
+  l = layoutCurves({{SoilType::Sand, 0.0, 100.0, 50.0}}, UnitSystem::English);
   EXPECT_DOUBLE_EQ(l.depth[1], double(0.1f));
   EXPECT_DOUBLE_EQ(l.depth[5], 100.0 - double(0.1f));
 }

@@ -11,9 +11,9 @@
 namespace quendo {
 namespace {
 
-SoilLayer layer(int type, double bottom, double gamma, double c = 0.0, double phi = 0.0) {
+SoilLayer layer(int code, double bottom, double gamma, double c = 0.0, double phi = 0.0) {
   SoilLayer l;
-  l.type = type;
+  l.type = *soilTypeOfCode(code);  // the deck's code
   l.bottom = bottom;
   l.top = {gamma, c, phi, 0.01, 100.0, 0.0};
   l.base = {gamma, 2.0 * c, phi, 0.02, 200.0, 0.0};
@@ -103,7 +103,7 @@ TEST(SoilProfiles, MoreLayersThanTheProfilesHoldAreRefused) {
 // Points at 0, 2, 2 (a layer boundary) and 5.
 SoilProfiles strengthProfile(double lowerTopC, double lowerTopE50) {
   SoilProfiles p;
-  p.layers = {{1, 0.0, 2.0, 1.0}, {1, 2.0, 5.0, 1.0}};
+  p.layers = {{SoilType::SoftClay, 0.0, 2.0, 1.0}, {SoilType::SoftClay, 2.0, 5.0, 1.0}};
   p.strength = {{0.0, 10.0, 0.5, 0.01, 1.0, 0.0},
                 {2.0, 20.0, 0.6, 0.02, 1.0, 0.0},
                 {2.0, lowerTopC, 0.7, lowerTopE50, 1.0, 0.0},
@@ -132,41 +132,33 @@ TEST(SoilProfileLookups, PointRuleAtBoundariesBetweenAndOutsidePoints) {
 }
 
 template <class F>
-std::optional<int> stopCodeOf(F lookup, bool& stopped) {
-  stopped = false;
+std::optional<StopReason> stopOf(F lookup) {
   try {
     lookup();
   } catch (const RunStopped& stop) {
-    stopped = true;
-    return stop.code;
+    return stop.reason;
   }
   return std::nullopt;
 }
 
 TEST(SoilProfileLookups, BelowTheLastPointStrengthAndFrictionStopE50TakesTheLast) {
   const SoilProfiles p = strengthProfile(30, 0.04);
-  bool stopped = false;
-  EXPECT_EQ(stopCodeOf([&] { strengthAt(p, 5.1); }, stopped), 1);
-  EXPECT_TRUE(stopped);
-  EXPECT_EQ(stopCodeOf([&] { frictionAngleAt(p, 5.1); }, stopped), std::nullopt);
-  EXPECT_TRUE(stopped);  // a stop without a code
+  EXPECT_EQ(stopOf([&] { strengthAt(p, 5.1); }), StopReason::StrengthBeyondProfile);
+  EXPECT_EQ(stopOf([&] { frictionAngleAt(p, 5.1); }), StopReason::FrictionAngleBeyondProfile);
   EXPECT_DOUBLE_EQ(e50At(p, 7.0), 0.05);
-  EXPECT_EQ(stopCodeOf([&] { strengthAt(SoilProfiles{}, 0.0); }, stopped), 1);
-  EXPECT_TRUE(stopped);
+  EXPECT_EQ(stopOf([&] { strengthAt(SoilProfiles{}, 0.0); }), StopReason::StrengthBeyondProfile);
 }
 
 TEST(SoilProfileLookups, AverageUnitWeightIntegratesFromTheTop) {
   SoilProfiles p;
-  p.layers = {{4, 0.0, 8.0, 1.0}};
+  p.layers = {{SoilType::Sand, 0.0, 8.0, 1.0}};
   p.unitWeight = {{0.0, 0.0}, {4.0, 1.0}, {4.0, 3.0}, {8.0, 3.0}};
   EXPECT_DOUBLE_EQ(averageUnitWeight(p, 6.0), (0.5 * 4.0 + 3.0 * 2.0) / 6.0);
   EXPECT_DOUBLE_EQ(averageUnitWeight(p, 4.0), 0.5);
   EXPECT_DOUBLE_EQ(averageUnitWeight(p, 8.0), (2.0 + 12.0) / 8.0);
   EXPECT_DOUBLE_EQ(averageUnitWeight(p, 0.0), 1.0);  // at the top: the first positive weight
   EXPECT_DOUBLE_EQ(averageUnitWeight(p, -1.0), 0.0);
-  bool stopped = false;
-  EXPECT_EQ(stopCodeOf([&] { averageUnitWeight(p, 8.5); }, stopped), 4);
-  EXPECT_TRUE(stopped);
+  EXPECT_EQ(stopOf([&] { averageUnitWeight(p, 8.5); }), StopReason::UnitWeightBeyondProfile);
 }
 
 TEST(SoilProfileLookups, AverageStrengthOfALayer) {
@@ -224,9 +216,8 @@ TEST(SoilProfileLookups, BackfillVerticalStressBeyondTheLastLayerStops) {
   SoilData soil = soilOf({layer(4, 10, 20.0)}, 4.0);
   TextFile report;
   report.openInMemory();
-  bool stopped = false;
-  EXPECT_EQ(stopCodeOf([&] { backfillVerticalStress(soil, UnitSystem::SI, 10.6, report); }, stopped), 4);
-  EXPECT_TRUE(stopped);
+  EXPECT_EQ(stopOf([&] { backfillVerticalStress(soil, UnitSystem::SI, 10.6, report); }),
+            StopReason::UnitWeightBeyondProfile);
   EXPECT_EQ(report.contents(),
             "\n                             **** WARNING ****\n"
             "     THE VALUE OF X = 0.11E+02IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\n");
