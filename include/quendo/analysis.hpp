@@ -12,6 +12,7 @@
 #include "quendo/export.h"
 #include "quendo/quendo.h"
 #include "quendo/results.hpp"
+#include "quendo/stop_reason.hpp"
 
 namespace quendo {
 
@@ -38,6 +39,7 @@ struct RunOutcome {
   RunStatus status = RunStatus::Completed;
   std::string message;                      // input error or stop reason, or the files problem
   std::optional<int> stopCode;             // Stopped: the stop code; empty for a stop without a code
+  std::optional<StopReason> stopReason;    // Stopped: why (two reasons share code 1; stopCode follows from it)
   int problems = 0;                         // problems started
   int failedSolutions = 0;                  // problems ending with a failure message of the results
   std::vector<std::string> filesNotOpened;  // names as given in NAMES.dat

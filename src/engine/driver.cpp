@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <new>
+#include <stop_token>
 #include <string>
 
 #include "core/diagnostics.hpp"
@@ -211,7 +212,7 @@ void closeCutShort(RunContext& ctx, const Format* last, const std::string& text)
   releaseHeldWorkArrays(ctx.work);
 }
 
-void cancelIfAsked(const std::stop_token& stop) {
+void cancelIfAsked(const StopRequest& stop) {
   if (stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
 }
 
@@ -222,7 +223,7 @@ void cancelIfAsked(const std::stop_token& stop) {
 // names of NAMES.dat outlive a run (a short names file keeps the earlier
 // names), besides the run's message sink and the fixed clock a host may set
 // for its headers.
-void startRun(RunContext& ctx, std::stop_token stop) {
+void startRun(RunContext& ctx, const std::stop_token& stop) {
   NamesRecord names = std::move(ctx.names);
   MessageSink sink = std::move(ctx.sink);  // this run's, set by the caller
   const std::optional<std::tm> fixedTime = ctx.fixedTime;
@@ -230,7 +231,8 @@ void startRun(RunContext& ctx, std::stop_token stop) {
   ctx.names = std::move(names);
   ctx.sink = std::move(sink);
   ctx.fixedTime = fixedTime;
-  ctx.stop = std::move(stop);
+  ctx.stop = StopRequest(
+      [](const void* token) { return static_cast<const std::stop_token*>(token)->stop_requested(); }, &stop);
 }
 
 // Reads the title of the next problem. The end of the file there is an input
@@ -349,6 +351,7 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
     for (const std::string& warning : stop.warnings) say(ctx.sink, MessageKind::Warning, warning);
+    outcome.stopReason = stop.reason;
     outcome.stopCode = stop.code();
     const std::string which =
         outcome.stopCode ? "with code " + std::to_string(*outcome.stopCode) : std::string("without a code");
@@ -380,9 +383,13 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
   // The sink is the caller's for this run only: it may hold references that
   // do not outlive the call.
   ctx.sink = sink ? std::move(sink) : stderrSink();
-  struct ForgetSink {
+  // So is the view of `stop`, which lives only as long as this call.
+  struct ForgetCallersState {
     RunContext& ctx;
-    ~ForgetSink() { ctx.sink = nullptr; }
+    ~ForgetCallersState() {
+      ctx.sink = nullptr;
+      ctx.stop = StopRequest();
+    }
   } forget{ctx};
   try {
     const RunDirectoryLock lock(baseDir);
@@ -390,7 +397,7 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
       fail(ctx.sink, outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
       return outcome;
     }
-    startRun(ctx, std::move(stop));
+    startRun(ctx, stop);
     runInDirectory(ctx, baseDir, outcome);
   } catch (const std::bad_alloc&) {
     // Out of memory while opening or closing: said like every other end of

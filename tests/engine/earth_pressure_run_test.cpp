@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using quendo::RunStatus;
+using quendo::StopReason;
 using quendo::test::readFile;
 using quendo::test::TempDir;
 using quendo::test::writeFile;
@@ -60,11 +61,14 @@ struct EarthRun {
 TEST(EarthPressureStops, EachStopEndsTheRunWithItsCodeAfterTheEcho) {
   struct Case {
     std::string input;
+    StopReason reason;
     int code;
   };
-  for (const Case& c : {Case{shallowSoil(), 1}, Case{manyLayers(), 2}}) {
+  for (const Case& c : {Case{shallowSoil(), StopReason::ExcavationNotAtLayerTop, 1},
+                        Case{manyLayers(), StopReason::TooManyEarthPressureLayers, 2}}) {
     EarthRun run(c.input);
     EXPECT_EQ(run.outcome.status, RunStatus::Stopped);
+    EXPECT_EQ(run.outcome.stopReason, c.reason);
     EXPECT_EQ(run.outcome.stopCode, c.code);
     // The echo is complete; nothing after it.
     EXPECT_NE(run.report.find("SOIL INFORMATION"), std::string::npos);

@@ -139,6 +139,7 @@ TEST(SoilModelRuns, RockRefusedBeforeAnyOfItsCurvesAndWeakRockStopsAfterItsFirst
   WallRun weak(soldierPileWall(kSeparated,
                                "1 1 0\n7 10.0\n22.0 0.0 0.0 0.0005 100000.0 40.0\n22.0 0.0 0.0 0.0005 100000.0 40.0\n"));
   EXPECT_EQ(weak.outcome.status, RunStatus::Stopped);
+  EXPECT_EQ(weak.outcome.stopReason, StopReason::WeakRockWithoutStrength);
   EXPECT_FALSE(weak.outcome.stopCode.has_value());
   EXPECT_NE(weak.outcome.message.find("strength of a weak rock layer is 0"), std::string::npos);
   EXPECT_EQ(countOccurrences(weak.report, "RQD"), 2);  // both sides of the first curve only
