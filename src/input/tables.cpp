@@ -39,8 +39,8 @@ void writeTablesHeading(TextFile& report, const UnitLabels& u) {
       "(///6X,'**************************************************'/6X,'*        STIFFNESS AND LOAD DATA                 *'/6X,'**************************************************'//6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,'/6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,'/6X,'T - TORQUE,              P - AXIAL LOAD,'/6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.'///'     FROM TO CONTD     EI         Q        S','        T         R         P')"};
   static const Format kUnits{"(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"};
   kHeading(report);
-  kUnits(report, u.FORCE4, u.DASH, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.FORCE4, u.SLASH, u.LEN2, u.LEN3,
-         u.DASH, u.FORCE3, u.LEN3, u.DASH, u.FORCE3, u.FORCE4);
+  kUnits(report, u.FORCE4, u.DASH, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.FORCE4, u.SLASH, u.LEN2, u.LEN3, u.DASH,
+         u.FORCE3, u.LEN3, u.DASH, u.FORCE3, u.FORCE4);
 }
 
 // Adds the values of a range to its stations: linear from va at a to vb at b,
@@ -248,8 +248,8 @@ Row readTieBackRow(RunContext& ctx, int index) {
   TieBack tb;
   ctx.input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
                      tb.prestress);
-  const std::string label = inputPosition(ctx.input) + ": TIE BACK " + std::to_string(index) + " (depth " +
-                            messageNumber(tb.depth) + ")";
+  const std::string label =
+      inputPosition(ctx.input) + ": TIE BACK " + std::to_string(index) + " (depth " + messageNumber(tb.depth) + ")";
   checkTieBackDivisors(ctx.geo.width, tb, label);
   tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem());
   computeTieBackSpringAndLoad(ctx.geo.width, ctx.control.unitSystem(), tb);
@@ -293,8 +293,8 @@ void echoTieBacks(TextFile& report, const UnitLabels& u, const std::vector<TieBa
   static const Format kTieBackRow{"(6X,1P,7E10.3)"};
   if (tieBacks.empty()) return;
   kTieBackHeading(report);
-  kTieBackUnits(report, u.FEET2, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE,
-                u.FEET2, u.FEET2, u.FORCE4);
+  kTieBackUnits(report, u.FEET2, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE, u.FEET2,
+                u.FEET2, u.FORCE4);
   for (const TieBack& tb : tieBacks) {
     kTieBackRow(report, tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing, tb.prestress);
   }

@@ -49,8 +49,10 @@ inline constexpr const char* kNothingHoldsTheWall =
     "nothing holds the wall (no p-y curve, spring, support, tie-back or specified point acts at its stations);"
     " the wall is not solved";
 
-// Results section of the plot-data file: the full form after full results,
-// the short form after a failure message.
-void writePlotResults(RunContext& ctx, int leadValue);
+// Results section of the plot-data file: the full form after full results
+// of this problem (which it marks as written), the short form after a
+// failure message or without results.
+void writePlotResults(TextFile& plot, ResultsKept& kept, const ControlRecord& control,
+                      const std::vector<TieBack>& tieBacks, int failureFlag, int leadValue);
 
 }  // namespace quendo

@@ -270,7 +270,8 @@ IterationOutcome iterateToClosure(RunContext& ctx) {
 
 IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
-  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);  // callers that did not prepare the wall
+  if (ctx.wall.A.entries() != ctx.geo.N + 7)
+    prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);  // callers that did not prepare the wall
 
   WallState& wall = ctx.wall;
   const int n = ctx.geo.N;
