@@ -33,7 +33,12 @@ double secantEI(const EISet& set, double curvature, double previous);
 // names the input in messages.
 SolveMeasures solveWallEquations(const StationTable& table, const std::vector<SpecifiedPoint>& points,
                                  const Geometry& geo, WallState& wall, const std::string& source);
-void applySoilSprings(RunContext& ctx);
+// Adds the springs and forces of the p-y curves at the current deflections
+// to the working columns; continued curves are spread over the stations
+// between them (a chain's entries are rewritten as it goes on). `source`
+// names the input in messages.
+void applySoilSprings(CurveTable& curves, const Geometry& geo, WallState& wall, TextFile& report,
+                      const std::string& source);
 // Iterates the problem's wall to closure, reporting every pass to `monitor`;
 // the first form reports to the run's monitor file.
 IterationOutcome iterateToClosure(RunContext& ctx);
