@@ -65,7 +65,10 @@ bool readRunRecord(const fs::path& path, RunRecord& record, std::string& problem
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const auto notARecord = [&] {
-    problem = "'" + path.string() + "' is not a run record";
+    // Appended piece by piece: gcc 12 takes a literal prepended to a
+    // temporary string inside this lambda for an overlapping copy (a false
+    // -Wrestrict, gone in later releases).
+    problem.assign("'").append(path.string()).append("' is not a run record");
     return false;
   };
   nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);

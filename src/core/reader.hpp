@@ -13,7 +13,6 @@
 // record being read and the item that was expected.
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>

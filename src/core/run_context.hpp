@@ -6,7 +6,6 @@
 // parts they need) by reference.
 #include <ctime>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "core/generation_state.hpp"
 #include "core/reader.hpp"
 #include "core/soil_state.hpp"
+#include "core/stop_request.hpp"
 #include "core/structure_state.hpp"
 #include "core/textfile.hpp"
 #include "core/units.hpp"
@@ -42,7 +42,7 @@ struct RunContext {
 
   UnitLabels units;
   std::optional<std::tm> fixedTime;  // date and time of the report header; the clock when empty
-  std::stop_token stop;              // the host's request to end the run early
+  StopRequest stop;                  // the host's request to end the run early
   MessageSink sink;                  // where the run says what it has to say; never empty during a run
   std::vector<std::string> warnings; // results that are printed but not to be trusted, in words
 
@@ -84,6 +84,18 @@ struct RunContext {
   WallState wall;
   ResultsKept kept;
 };
+
+// What an input group reads and echoes through: the records of the input
+// data file, the report that echoes them and the unit labels of the echo.
+// A group takes this beside the parts of the run state it reads (const) and
+// fills (by reference), so its signature says what it changes.
+struct InputChannel {
+  RecordReader& input;
+  TextFile& report;
+  const UnitLabels& units;
+};
+
+inline InputChannel inputChannel(RunContext& ctx) { return {ctx.input, ctx.report, ctx.units}; }
 
 // A note for the problem's results: something the report says of the input
 // without ending the problem. Each text is kept once per problem.

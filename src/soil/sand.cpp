@@ -27,7 +27,8 @@ double tableValue(const float (&values)[kTablePoints], double ratio) {
   return v0 + (v1 - v0) * (ratio - r0) / (r1 - r0);
 }
 
-const double kPi = double(3.1416f);
+// The sand model takes pi as 3.1416 in single precision, as its tables do.
+const double kPiSingle = double(3.1416f);
 const double kK0 = double(0.4f);
 
 struct Coefficients {
@@ -38,8 +39,8 @@ struct Coefficients {
 Coefficients coefficients(double phi) {
   Coefficients k{};
   k.alpha = phi / 2.0;
-  k.beta = kPi / 4.0 + phi / 2.0;
-  k.ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
+  k.beta = kPiSingle / 4.0 + phi / 2.0;
+  k.ka = std::pow(std::tan(kPiSingle / 4.0 - phi / 2.0), 2);
   k.kp = std::pow(std::tan(k.beta), 2);
   k.tanPhi = std::tan(phi);
   k.tanBeta = std::tan(k.beta);

@@ -15,10 +15,13 @@ struct IterationOutcome {
   int firstZeroPivot = 0;
 };
 
-// Sizes the wall working columns for the problem's N (once per problem).
-void prepareWall(RunContext& ctx);
-// Non-zero station-table data beyond the toe ends the problem.
-void checkEndOfTable(RunContext& ctx);
+// Sizes the wall working columns and the station table for the problem's N
+// (once per problem); a wall the model cannot take is an input error at
+// `source` (the position in the input).
+void prepareWall(const Geometry& geo, const std::string& source, WallState& wall, StationTable& table);
+// Non-zero station-table data beyond the toe of a wall of n increments ends
+// the problem.
+void checkEndOfTable(TextFile& report, const StationTable& table, int n);
 void updateFlexuralRigidity(RunContext& ctx);
 // Secant flexural rigidity of a moment-curvature set at a curvature: the
 // interpolated moment over the curvature, the second point's secant for an

@@ -158,10 +158,8 @@ class CurveWalk {
 
 // ---- iteration ----------------------------------------------------------
 
-void startWorkingColumns(RunContext& ctx) {
-  const StationTable& t = ctx.table;
-  WallState& wall = ctx.wall;
-  for (int j = -1; j <= ctx.geo.N + 1; ++j) {
+void startWorkingColumns(const StationTable& t, int n, WallState& wall) {
+  for (int j = -1; j <= n + 1; ++j) {
     wall.Qs[j] = t.Q[j];
     wall.Ss[j] = t.S[j];
     wall.reaction[j] = 0.0;
@@ -211,12 +209,11 @@ void shiftHistory(WallState& wall, int n, int i) {
 }
 
 // Zero moment at the stations of every tie-back but the first.
-void applyHinges(RunContext& ctx) {
-  if (ctx.control.hingeOption != 1) return;
-  const int n = ctx.geo.N;
-  for (std::size_t i = 1; i < ctx.tieBacks.size(); ++i) {
-    const int s = ctx.tieBacks[i].station;
-    if (s >= -3 && s <= n + 3) ctx.table.F[s] = 0.0;
+void applyHinges(int hingeOption, const std::vector<TieBack>& tieBacks, int n, StationColumn<double>& F) {
+  if (hingeOption != 1) return;
+  for (std::size_t i = 1; i < tieBacks.size(); ++i) {
+    const int s = tieBacks[i].station;
+    if (s >= -3 && s <= n + 3) F[s] = 0.0;
   }
 }
 
@@ -240,7 +237,7 @@ void applySoilSprings(RunContext& ctx) {
     }
     for (;;) {
       const long long d = static_cast<long long>(walk.curve(c1).last) - walk.curve(c0).first;
-      if (d < 0) endWithStationsNotInOrder(ctx);
+      if (d < 0) endWithStationsNotInOrder(ctx.report);
       if (d == 0 && c1 != c0) {
         // A second curve at the same station is dropped from the chain.
         if (++c1 > count) return;
@@ -273,7 +270,7 @@ IterationOutcome iterateToClosure(RunContext& ctx) {
 
 IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
-  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx);  // callers that did not prepare the wall
+  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);  // callers that did not prepare the wall
 
   WallState& wall = ctx.wall;
   const int n = ctx.geo.N;
@@ -297,7 +294,7 @@ IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   for (int i = 1;; ++i) {
     // A host that cancels the run is heard once per pass.
     if (ctx.stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
-    startWorkingColumns(ctx);
+    startWorkingColumns(ctx.table, ctx.geo.N, ctx.wall);
     if (ctx.curves.count < 0) throw ProblemEnded{"negative number of p-y curves"};
     if (ctx.curves.count > 0) applySoilSprings(ctx);
     const SolveMeasures measures = solveWallEquations(ctx.table, ctx.points, ctx.geo, wall, ctx.input.fileName());
@@ -325,7 +322,7 @@ IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
     }
     shiftHistory(wall, n, i);
     updateFlexuralRigidity(ctx);
-    applyHinges(ctx);
+    applyHinges(ctx.control.hingeOption, ctx.tieBacks, ctx.geo.N, ctx.table.F);
     if (i >= limit) {  // the next pass would exceed the limit (i + 1 overflows at the largest count)
       outcome.iterations = maxIterations;
       return outcome;

@@ -10,26 +10,24 @@ namespace quendo {
 
 namespace {
 
-void writeStationRecords(RunContext& ctx) {
+void writeStationRecords(TextFile& plot, const ResultsKept& kept) {
   static const Format kStation{"(7(1X,1P,E13.4))"};
-  const ResultsKept& kept = ctx.kept;
   for (int i = 0; i < kept.stations; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    kStation(ctx.plot, kept.x[k], kept.deflection[k], kept.moment[k], kept.shear[k], kept.netForce[k], kept.ei[k],
+    kStation(plot, kept.x[k], kept.deflection[k], kept.moment[k], kept.shear[k], kept.netForce[k], kept.ei[k],
              kept.reaction[k]);
   }
 }
 
-void writeTieBackRecords(RunContext& ctx) {
+void writeTieBackRecords(TextFile& plot, const ResultsKept& kept, int count, const std::vector<TieBack>& tieBacks) {
   static const Format kTieBack{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
-  const ResultsKept& kept = ctx.kept;
-  writeList(ctx.plot, ctx.control.tieBacks);
-  if (ctx.control.tieBacks <= 0) return;
-  const std::size_t rows = std::min({ctx.tieBacks.size(), kept.tieHorizontal.size(), kept.tiePerStation.size(),
+  writeList(plot, count);
+  if (count <= 0) return;
+  const std::size_t rows = std::min({tieBacks.size(), kept.tieHorizontal.size(), kept.tiePerStation.size(),
                                      kept.tiePerAnchor.size()});
   for (std::size_t k = 0; k < rows; ++k) {
-    const TieBack& tie = ctx.tieBacks[k];
-    kTieBack(ctx.plot, static_cast<int>(k) + 1, tie.station, tie.depth, tie.spacing, tie.area, tie.angle,
+    const TieBack& tie = tieBacks[k];
+    kTieBack(plot, static_cast<int>(k) + 1, tie.station, tie.depth, tie.spacing, tie.area, tie.angle,
              kept.tieHorizontal[k], kept.tiePerStation[k], kept.tiePerAnchor[k], tie.prestress);
   }
 }
@@ -48,8 +46,8 @@ void writePlotResults(RunContext& ctx, int leadValue) {
   }
   kept.current = false;
   writeList(ctx.plot, leadValue, kept.stations, unitCode);
-  writeStationRecords(ctx);
-  writeTieBackRecords(ctx);
+  writeStationRecords(ctx.plot, kept);
+  writeTieBackRecords(ctx.plot, kept, ctx.control.tieBacks, ctx.tieBacks);
 }
 
 }  // namespace quendo
