@@ -85,6 +85,18 @@ struct RunContext {
   ResultsKept kept;
 };
 
+// What an input group reads and echoes through: the records of the input
+// data file, the report that echoes them and the unit labels of the echo.
+// A group takes this beside the parts of the run state it reads (const) and
+// fills (by reference), so its signature says what it changes.
+struct InputChannel {
+  RecordReader& input;
+  TextFile& report;
+  const UnitLabels& units;
+};
+
+inline InputChannel inputChannel(RunContext& ctx) { return {ctx.input, ctx.report, ctx.units}; }
+
 // A note for the problem's results: something the report says of the input
 // without ending the problem. Each text is kept once per problem.
 inline void addProblemNote(RunContext& ctx, std::string text) {

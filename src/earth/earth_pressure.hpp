@@ -17,7 +17,8 @@ namespace quendo {
 // when the layers overflow their table. Returns the length of the work
 // arrays that the generation needs; a length beyond the arrays writes "TOO
 // MUCH DATA FOR AVAILABLE STORAGE" and ends the problem.
-int prepareEarthPressure(RunContext& ctx);
+int prepareEarthPressure(TextFile& report, const UnitLabels& labels, UnitSystem units, const SoilData& soil,
+                         EarthPressureState& ep);
 
 // The rest, with the work arrays obtained: the overburden stress, the
 // coefficients, the layer forces, the pressure table written to the pressure
@@ -33,7 +34,8 @@ void cutIntoEarthPressureLayers(const SoilData& soil, UnitSystem units, EarthPre
 
 // Echo of the wall, surcharge and soil input; sets the layer surcharge from
 // the last listed load; then the two stops.
-void writeEarthPressureInput(RunContext& ctx);
+void writeEarthPressureInput(TextFile& report, const UnitLabels& labels, UnitSystem units, const SoilData& soil,
+                             EarthPressureState& ep);
 
 // Length of the work arrays for the layers: one row per inch (English) or
 // per 0.05 m (SI) plus 10, and never less than 2000.
@@ -70,14 +72,14 @@ int generatePressureTable(RunContext& ctx, const Supports& supports);
 // The pressure file: the row count, then one text row of twelve values per
 // table row. Reading it replaces the table by the values parsed back.
 void writePressureFile(const std::string& path, const WorkArrays& work, int rows);
-int readPressureFile(RunContext& ctx, const std::string& path);
+int readPressureFile(WorkArrays& work, const std::string& path);
 
 // After the read-back: the width switch at the excavation depth, the report
 // table of depth and pressure, the plot rows and the loads of the stations.
 void applyGeneratedPressure(RunContext& ctx);
 
-// Option 1 with listed surcharges: their pressure added to the rows of the
-// specified table, with the free height of the wall record.
-void addSurchargesToSpecifiedTable(RunContext& ctx);
+// Option 1 with listed surcharges: their pressure added to the first `rows`
+// rows of the specified table, with the free height of the wall record.
+void addSurchargesToSpecifiedTable(const SoilData& soil, const Geometry& geo, int rows, WorkArrays& work);
 
 }  // namespace quendo

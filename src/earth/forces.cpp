@@ -50,32 +50,29 @@ void requireFinite(int layer, std::initializer_list<std::pair<const char*, doubl
   }
 }
 
-void writeEarthForces(const EarthPressureState& ep, RunContext& ctx) {
+void writeEarthForces(const EarthPressureState& ep, TextFile& report, const UnitLabels& u, UnitSystem units) {
   static const Format kHeading{
       "(//6X,'**************************************************'/6X,'*      ACTIVE EARTH PRESSURE OF EACH LAYER       *'/6X,'**************************************************'//6X,' LAYER     PA1     Z1        PA2     Z2        PA3     Z3','        PA4')"};
   static const Format kUnits{"(6X,'  NO',4X,A4,A1,A2,1X,3X,A3,4X,A4,A1,A2,1X,3X,A3,4X,A4,A1,A2,1X,3X,A3,4X,A4,A1,A2)"};
   static const Format kRow{"(6X,I4,3(1X,F10.2,1X,F6.2),1X,F10.2)"};
-  const UnitLabels& u = ctx.units;
-  kHeading(ctx.report);
-  kUnits(ctx.report, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2,
+  kHeading(report);
+  kUnits(report, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2,
          u.FEET2, u.FORCE4, u.SLASH, u.LEN2);
-  const UnitSystem units = ctx.control.unitSystem();
   for (int k = 1; k < ep.lexc; ++k) {
     const EPLayer& l = ep.layers[static_cast<std::size_t>(k - 1)];
-    kRow(ctx.report, k, l.pa1, reportDepth(units, l.z1), l.pa2, reportDepth(units, l.z2), l.pa3, reportDepth(units, l.z3), l.pa4);
+    kRow(report, k, l.pa1, reportDepth(units, l.z1), l.pa2, reportDepth(units, l.z2), l.pa3, reportDepth(units, l.z3),
+         l.pa4);
   }
 }
 
 // Backfill water forces of the drained layers between the water table and
 // the excavation level.
-void computeWaterForces(EarthPressureState& ep, RunContext& ctx) {
+void computeWaterForces(EarthPressureState& ep, TextFile& report, const UnitLabels& u, UnitSystem units) {
   static const Format kHeading{
       "(//6X,'**************************************************'/6X,'*      ACTIVE WATER PRESSURE OF EACH LAYER       *'/6X,'**************************************************'//6X,' LAYER    PW1     Z1       PW2      Z2                '/6X,'  NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3/)"};
   static const Format kRow{"(6X,I2,2(1X,F10.2,1X,F6.2))"};
   if (ep.lwt < 1 || ep.lwt >= ep.lexc) return;
-  const UnitLabels& u = ctx.units;
-  kHeading(ctx.report, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2, u.FEET2);
-  const UnitSystem units = ctx.control.unitSystem();
+  kHeading(report, u.FORCE4, u.SLASH, u.LEN2, u.FEET2, u.FORCE4, u.SLASH, u.LEN2, u.FEET2);
   double z = ep.layers[static_cast<std::size_t>(ep.lwt - 1)].top;
   for (int k = ep.lwt; k < ep.lexc; ++k) {
     EPLayer& l = ep.layers[static_cast<std::size_t>(k - 1)];
@@ -85,7 +82,7 @@ void computeWaterForces(EarthPressureState& ep, RunContext& ctx) {
       l.pw1 = -(z - ep.wt) * ep.gammaW * t * ep.epmod;
       l.pw2 = -0.5 * ep.gammaW * (t * t) * ep.epmod;
       requireFinite(k, {{"PW1", -l.pw1}, {"PW2", -l.pw2}});
-      kRow(ctx.report, k, -l.pw1, reportDepth(units, l.z1), -l.pw2, reportDepth(units, l.z2));
+      kRow(report, k, -l.pw1, reportDepth(units, l.z1), -l.pw2, reportDepth(units, l.z2));
     }
     z = z + t;
   }
@@ -102,8 +99,8 @@ void computeLayerForces(EarthPressureState& ep, RunContext& ctx) {
     requireFinite(k, {{"PA1", l.pa1}, {"Z1", l.z1}, {"PA2", l.pa2}, {"Z2", l.z2}, {"PA3", l.pa3}, {"Z3", l.z3},
                       {"PA4", l.pa4}});
   }
-  writeEarthForces(ep, ctx);
-  computeWaterForces(ep, ctx);
+  writeEarthForces(ep, ctx.report, ctx.units, ctx.control.unitSystem());
+  computeWaterForces(ep, ctx.report, ctx.units, ctx.control.unitSystem());
   double net = 0.0;
   for (int k = 1; k < ep.lexc; ++k) {
     const EPLayer& l = ep.layers[static_cast<std::size_t>(k - 1)];

@@ -6,13 +6,14 @@
 
 namespace quendo {
 
-int prepareEarthPressure(RunContext& ctx) {
-  cutIntoEarthPressureLayers(ctx.soil, ctx.control.unitSystem(), ctx.earth);
-  writeEarthPressureInput(ctx);
-  const int length = earthPressureWorkLength(ctx.earth, ctx.control.unitSystem());
+int prepareEarthPressure(TextFile& report, const UnitLabels& labels, UnitSystem units, const SoilData& soil,
+                         EarthPressureState& ep) {
+  cutIntoEarthPressureLayers(soil, units, ep);
+  writeEarthPressureInput(report, labels, units, soil, ep);
+  const int length = earthPressureWorkLength(ep, units);
   if (length > kWorkArrayLimit) {
-    endWithTooMuchData(ctx, "earth pressure work arrays of " + std::to_string(length) + " rows, at most " +
-                                std::to_string(kWorkArrayLimit));
+    endWithTooMuchData(report, "earth pressure work arrays of " + std::to_string(length) + " rows, at most " +
+                                   std::to_string(kWorkArrayLimit));
   }
   return length;
 }
@@ -27,24 +28,23 @@ void generateEarthPressure(RunContext& ctx) {
   const int rows = generatePressureTable(ctx, supports);
   writePressureFile(ctx.pressurePath, ctx.work, rows);
   // The wall is loaded with the values as the file holds them.
-  ctx.pressureRows = readPressureFile(ctx, ctx.pressurePath);
+  ctx.pressureRows = readPressureFile(ctx.work, ctx.pressurePath);
   applyGeneratedPressure(ctx);
 }
 
-void addSurchargesToSpecifiedTable(RunContext& ctx) {
-  const SoilData& soil = ctx.soil;
+void addSurchargesToSpecifiedTable(const SoilData& soil, const Geometry& geo, int rows, WorkArrays& work) {
   if (!soil.read || soil.surcharges.empty()) return;
-  auto& a = ctx.work.arrays;
-  const double wallLength = ctx.geo.N * ctx.geo.h;
+  auto& a = work.arrays;
+  const double wallLength = geo.N * geo.h;
   // The specified pressure is per unit length of wall; the surcharge pressure
   // is taken over the width for earth pressure down to the excavation and
   // the width for soil resistance below it.
-  for (int r = 0; r < ctx.pressureRows; ++r) {
+  for (int r = 0; r < rows; ++r) {
     const auto k = static_cast<std::size_t>(r);
-    const double width = a[ZD][k] > ctx.geo.xexc ? soil.wall.wp : soil.wall.wa;
+    const double width = a[ZD][k] > geo.xexc ? soil.wall.wp : soil.wall.wa;
     const double list = surchargePressure(soil.surcharges, soil.wall.xexc, wallLength, a[ZD][k]) * width;
     a[LIST][k] = list;
-    a[TOT][k] += list * ctx.geo.h;
+    a[TOT][k] += list * geo.h;
   }
 }
 

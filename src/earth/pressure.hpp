@@ -7,8 +7,9 @@
 namespace quendo {
 
 // Earth pressure option 1: reads and echoes the specified active earth
-// pressure table into the work arrays (already obtained with length 2000).
-void readSpecifiedPressureTable(RunContext& ctx);
+// pressure table into the work arrays (already obtained with length 2000),
+// the load column for the increment length h; returns the number of rows.
+int readSpecifiedPressureTable(InputChannel io, double h, WorkArrays& work);
 // Writes the pressure section of the plot-data file and adds the pressure
 // table to the transverse loads of the stations. On entry ctx.pressureRows
 // rows are in the work arrays, in order of depth. For a specified table
@@ -18,7 +19,7 @@ void readSpecifiedPressureTable(RunContext& ctx);
 void transferPressureToStations(RunContext& ctx);
 
 // The heading of the report table of depth and active earth pressure.
-void writePressureTableHeading(RunContext& ctx, std::string_view depthLabel);
+void writePressureTableHeading(TextFile& report, const UnitLabels& u, std::string_view depthLabel);
 
 // Row step of the pressure table in the report and the plot-data file: 1 for a
 // specified table (option 1) and for generated tables of at most 50 rows,

@@ -26,18 +26,19 @@ void writePressureFile(const std::string& path, const WorkArrays& work, int rows
   if (file.failed()) throw WriteFailure("the pressure file '" + path + "' could not be written: " + file.failure());
 }
 
-int readPressureFile(RunContext& ctx, const std::string& path) {
+int readPressureFile(WorkArrays& work, const std::string& path) {
   RecordReader in;
   if (!in.open(path)) throw InputError("cannot read back the pressure file '" + path + "'");
   int rows = 0;
   in.readInto("PRESSURE FILE ROW COUNT", rows);
   std::size_t capacity = kWorkArrayLimit;
-  for (int c = 0; c < kPressureColumns; ++c) capacity = std::min(capacity, ctx.work.arrays[static_cast<std::size_t>(c)].size());
+  for (int c = 0; c < kPressureColumns; ++c)
+    capacity = std::min(capacity, work.arrays[static_cast<std::size_t>(c)].size());
   if (rows < 0 || static_cast<std::size_t>(rows) > capacity) {
     throw InputError(path + ", line 1: PRESSURE FILE ROW COUNT " + std::to_string(rows) + " does not fit the " +
                      std::to_string(capacity) + " rows of the work arrays");
   }
-  auto& a = ctx.work.arrays;
+  auto& a = work.arrays;
   for (int r = 0; r < rows; ++r) {
     const auto k = static_cast<std::size_t>(r);
     in.readInto("PRESSURE FILE ROW " + std::to_string(r + 1), a[ZD][k], a[TOT][k], a[ACTW][k], a[SURQ][k], a[PASS][k],
@@ -64,7 +65,7 @@ void applyGeneratedPressure(RunContext& ctx) {
     a[TOT][k] = a[LOAD][k] * width;
     for (int c = ACTW; c <= LOAD; ++c) a[static_cast<std::size_t>(c)][k] *= width;
   }
-  writePressureTableHeading(ctx, ctx.units.FEET2);
+  writePressureTableHeading(ctx.report, ctx.units, ctx.units.FEET2);
   const int step = pressureRowStep(ctx.control.earthPressureOption, rows, ctx.control.unitSystem());
   for (int r : shownPressureRows(rows, step)) {
     const auto k = static_cast<std::size_t>(r);

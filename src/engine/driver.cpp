@@ -79,8 +79,8 @@ std::string paddedTitle(std::string title) {
 
 // ---- The phases of one problem ---------------------------------------------
 
-void obtainWorkArrays(RunContext& ctx, int length) {
-  if (acquireWorkArrays(ctx.work, length) != 0) throw InputError("not enough memory for the earth pressure table");
+void obtainWorkArrays(WorkArrays& work, int length) {
+  if (acquireWorkArrays(work, length) != 0) throw InputError("not enough memory for the earth pressure table");
 }
 
 void earthPressurePhase(RunContext& ctx) {
@@ -88,14 +88,15 @@ void earthPressurePhase(RunContext& ctx) {
   if (c.earthPressureOption < 0 || c.earthPressureOption > 5) {
     // Taking an undefined option for another would read the following
     // records as something they are not.
-    throw InputError(controlRecordPosition(ctx) + ": earth pressure option " +
+    throw InputError(controlRecordPosition(ctx.input, ctx.control) + ": earth pressure option " +
                      std::to_string(c.earthPressureOption) + ", expected 0 (none), 1 (specified table) or 2 to 5");
   }
   if (c.earthPressureOption == 4 && c.pyOption != 2) {
     // The springs that replace the active load above the excavation reach
     // the wall only through the curve file of generated curves; without it
     // the wall would stand there with neither load nor spring.
-    throw InputError(controlRecordPosition(ctx) + ": earth pressure option 4 (earth-pressure springs above"
+    throw InputError(controlRecordPosition(ctx.input, ctx.control) +
+                     ": earth pressure option 4 (earth-pressure springs above"
                      " the excavation) needs p-y option 2 (generated p-y curves); p-y option " +
                      std::to_string(c.pyOption) + " given");
   }
@@ -107,15 +108,16 @@ void earthPressurePhase(RunContext& ctx) {
     return;
   }
   if (c.earthPressureOption == 1) {
-    obtainWorkArrays(ctx, kWorkArrayLimit);
-    readSpecifiedPressureTable(ctx);
+    obtainWorkArrays(ctx.work, kWorkArrayLimit);
+    ctx.pressureRows = readSpecifiedPressureTable(inputChannel(ctx), ctx.geo.h, ctx.work);
     if (soilGroup) readSoilGroup(ctx);
-    addSurchargesToSpecifiedTable(ctx);
+    addSurchargesToSpecifiedTable(ctx.soil, ctx.geo, ctx.pressureRows, ctx.work);
     transferPressureToStations(ctx);
     return;
   }
   readSoilGroup(ctx);
-  obtainWorkArrays(ctx, prepareEarthPressure(ctx));
+  obtainWorkArrays(ctx.work,
+                   prepareEarthPressure(ctx.report, ctx.units, ctx.control.unitSystem(), ctx.soil, ctx.earth));
   generateEarthPressure(ctx);
   if (c.earthPressureOption == 4) placeEarthPressureSprings(ctx);
 }
@@ -128,17 +130,19 @@ void readStructure(RunContext& ctx) {
     // Generated curves would still be asked for, and with them the user
     // curves would be left unread for the end-of-problem record to take.
     if (ctx.control.pyOption == 2) {
-      throw InputError(inputPosition(ctx) + ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
+      throw InputError(inputPosition(ctx.input) +
+                       ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
                        " data group, which a problem without wall sections does not have; give wall sections"
                        " or use p-y option 0 or 1");
     }
     writeList(ctx.plot, 0);
     return;
   }
-  readWallAndCrossSections(ctx);
-  readNonlinearEI(ctx);
+  readWallAndCrossSections(inputChannel(ctx), ctx.control, ctx.wallSections, ctx.crossSections,
+                           ctx.nonlinearSectionCount);
+  readNonlinearEI(inputChannel(ctx), ctx.control, ctx.crossSections, ctx.wallSections, ctx.sectionEI);
   readStiffnessAndLoadTables(ctx);
-  readModificationFactors(ctx);
+  readModificationFactors(ctx.input, ctx.control.modificationFactors, ctx.reduction);
   earthPressurePhase(ctx);
 }
 
@@ -149,38 +153,38 @@ bool runProblem(RunContext& ctx, const std::filesystem::path& baseDir) {
   ctx.endValue = 0;
   beginProblemResults(ctx);
   ctx.generation.userCurves.clear();  // the curves of this problem's curve file, filled below
-  readControlRecord(ctx);
+  readControlRecord(ctx.input, ctx.control);
   if (ctx.problemCounter > 1) kTwoEmptyLines(ctx.report);
   // Each problem's header shows the time its analysis started.
-  writeReportHeader(ctx, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
+  writeReportHeader(ctx.report, ctx.names, baseDir, ctx.fixedTime ? *ctx.fixedTime : localNow());
   writeProblemLine(ctx, ctx.report, true);
   writeProblemLine(ctx, ctx.monitor, true);
   setUnitLabels(ctx.units, ctx.control.unitSystem());
   readStructure(ctx);
-  checkEndOfTable(ctx);
-  readUserCurves(ctx);
+  checkEndOfTable(ctx.report, ctx.table, ctx.geo.N);
+  readUserCurves(inputChannel(ctx), ctx.plot, ctx.control, ctx.geo, ctx.curves, ctx.generation.userCurves);
   if (ctx.control.pyOption == 2) placeGeneratedCurves(ctx, resolveName(baseDir, ctx.names.curve));
-  prepareWall(ctx);
+  prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);
   if (endIfNothingHoldsTheWall(ctx)) return false;
   const IterationOutcome outcome = iterateToClosure(ctx);
   writeResults(ctx, outcome);
   return true;
 }
 
-void reportInputError(RunContext& ctx, const std::string& message) {
+void reportInputError(TextFile& report, const MessageSink& sink, const std::string& message) {
   static const Format kInputError{"(//'     INPUT ERROR -- ',A)"};
-  if (ctx.report.lineOpen()) ctx.report.endLine();
-  kInputError(ctx.report, message);
-  say(ctx.sink, MessageKind::Error, "quendo: input error: " + message);
+  if (report.lineOpen()) report.endLine();
+  kInputError(report, message);
+  say(sink, MessageKind::Error, "quendo: input error: " + message);
 }
 
 // A file of the run that could not be written whole ends the problem; the
 // report says so in its own words, not as bad input.
-void reportWriteFailure(RunContext& ctx, const std::string& message) {
+void reportWriteFailure(TextFile& report, const MessageSink& sink, const std::string& message) {
   static const Format kWriteFailed{"(//'     WRITE FAILED -- ',A)"};
-  if (ctx.report.lineOpen()) ctx.report.endLine();
-  kWriteFailed(ctx.report, message);
-  say(ctx.sink, MessageKind::Error, "quendo: " + message);
+  if (report.lineOpen()) report.endLine();
+  kWriteFailed(report, message);
+  say(sink, MessageKind::Error, "quendo: " + message);
 }
 
 // The end of the run: END OF ANALYSIS, the closing record of the plot-data
@@ -191,7 +195,7 @@ void closeRun(RunContext& ctx) {
   if (ctx.monitor.lineOpen()) ctx.monitor.endLine();
   kEndOfAnalysis(ctx.report);
   kEndOfAnalysis(ctx.monitor);
-  writePlotResults(ctx, ctx.control.stageCode);
+  writePlotResults(ctx.plot, ctx.kept, ctx.control, ctx.tieBacks, ctx.failureFlag, ctx.control.stageCode);
   closeRunFiles(ctx);
   // The release status is of no consequence at the end of the run: release
   // whatever is held (a problem without earth pressure holds nothing).
@@ -210,8 +214,8 @@ void closeCutShort(RunContext& ctx, const Format* last, const std::string& text)
   releaseHeldWorkArrays(ctx.work);
 }
 
-void cancelIfAsked(const RunContext& ctx) {
-  if (ctx.stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
+void cancelIfAsked(const StopRequest& stop) {
+  if (stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
 }
 
 // What one run starts from, whatever an earlier run in this context left:
@@ -239,7 +243,7 @@ void startRun(RunContext& ctx, const std::stop_token& stop) {
 void readTitle(RunContext& ctx) {
   if (ctx.problemCounter > 0 && ctx.input.atEnd()) {
     const int stage = ctx.control.stageCode;
-    throw InputError(inputPosition(ctx) + ": END-OF-PROBLEM RECORD " + std::to_string(ctx.endValue) +
+    throw InputError(inputPosition(ctx.input) + ": END-OF-PROBLEM RECORD " + std::to_string(ctx.endValue) +
                      " asks for another problem, but the file ends there; expected " +
                      (stage == 0 ? std::string("0") : std::to_string(stage) + " (the stage code) or 0") +
                      " to end the run");
@@ -258,7 +262,7 @@ void recordProblem(const RunContext& ctx, RunOutcome& outcome, ProblemEnding end
 // The problems of the input, one after another, to the end of the run.
 void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutcome& outcome) {
   for (;;) {
-    cancelIfAsked(ctx);
+    cancelIfAsked(ctx.stop);
     bool endedEarly = false;
     try {
       readTitle(ctx);
@@ -289,13 +293,13 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
       outcome.status = RunStatus::InputError;
       outcome.message = error.what();
       recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
-      reportInputError(ctx, error.what());
+      reportInputError(ctx.report, ctx.sink, error.what());
     } catch (const WriteFailure& error) {
       endedEarly = true;
       outcome.status = RunStatus::WriteFailed;
       outcome.message = error.what();
       recordProblem(ctx, outcome, ProblemEnding::EndedEarly, outcome.message);
-      reportWriteFailure(ctx, error.what());
+      reportWriteFailure(ctx.report, ctx.sink, error.what());
     }
     if (endedEarly) {
       // No results exist for this problem: the plot-data file gets the
@@ -309,12 +313,13 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
     } catch (const InputError& error) {
       outcome.status = RunStatus::InputError;
       outcome.message = error.what();
-      reportInputError(ctx, error.what());
+      reportInputError(ctx.report, ctx.sink, error.what());
       break;
     }
     ctx.endValue = k;
     if (k == ctx.control.stageCode || k == 0) break;
-    writePlotResults(ctx, k == 9 ? 2 : ctx.control.stageCode);
+    writePlotResults(ctx.plot, ctx.kept, ctx.control, ctx.tieBacks, ctx.failureFlag,
+                     k == 9 ? 2 : ctx.control.stageCode);
     // A stage that continues after a problem without earth pressure holds
     // no work arrays; release only what is held and go on.
     releaseHeldWorkArrays(ctx.work);
@@ -322,10 +327,10 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
   closeRun(ctx);
 }
 
-void fail(const RunContext& ctx, RunOutcome& outcome, RunStatus status, std::string message) {
+void fail(const MessageSink& sink, RunOutcome& outcome, RunStatus status, std::string message) {
   outcome.status = status;
   outcome.message = std::move(message);
-  say(ctx.sink, MessageKind::Error, "quendo: " + outcome.message);
+  say(sink, MessageKind::Error, "quendo: " + outcome.message);
 }
 
 // The run once its directory is held.
@@ -335,7 +340,7 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
   const NamesFileResult names = readNamesFile(ctx.names, baseDir / "NAMES.dat", ctx.sink);
   if (!names.usable) {
     outcome.filesNotOpened.push_back((baseDir / "NAMES.dat").string());
-    fail(ctx, outcome, RunStatus::FilesNotOpened, names.problem);
+    fail(ctx.sink, outcome, RunStatus::FilesNotOpened, names.problem);
     return;
   }
   if (!checkDistinctFiles(ctx, baseDir, outcome)) return;
@@ -344,7 +349,7 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     runProblems(ctx, baseDir, outcome);
   } catch (const ProblemEnded& ended) {
     // Only a cancellation comes this far.
-    fail(ctx, outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
+    fail(ctx.sink, outcome, RunStatus::Cancelled, "run interrupted: " + ended.reason);
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInterrupted, "THE ANALYSIS WAS CANCELLED BEFORE ITS END; THE RESULTS ARE INCOMPLETE");
   } catch (const RunStopped& stop) {
@@ -353,18 +358,19 @@ void runInDirectory(RunContext& ctx, const std::filesystem::path& baseDir, RunOu
     outcome.stopCode = stop.code();
     const std::string which =
         outcome.stopCode ? "with code " + std::to_string(*outcome.stopCode) : std::string("without a code");
-    fail(ctx, outcome, RunStatus::Stopped, "run stopped " + which + (stop.detail.empty() ? "" : ": " + stop.detail));
+    fail(ctx.sink, outcome, RunStatus::Stopped,
+         "run stopped " + which + (stop.detail.empty() ? "" : ": " + stop.detail));
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     outcome.message = stop.detail;
     closeCutShort(ctx, nullptr, {});
   } catch (const std::exception& error) {
     // A fault of the engine must not take the host down, nor pass for bad
     // input: say so, keep what was written, close the files.
-    fail(ctx, outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
+    fail(ctx.sink, outcome, RunStatus::InternalError, std::string("internal error: ") + error.what());
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, error.what());
   } catch (...) {
-    fail(ctx, outcome, RunStatus::InternalError, "internal error: unknown exception");
+    fail(ctx.sink, outcome, RunStatus::InternalError, "internal error: unknown exception");
     recordProblem(ctx, outcome, ProblemEnding::Stopped, outcome.message);
     closeCutShort(ctx, &kInternalError, "UNKNOWN EXCEPTION");
   }
@@ -391,7 +397,8 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
   try {
     const RunDirectoryLock lock(baseDir);
     if (!lock.held()) {
-      fail(ctx, outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
+      fail(ctx.sink, outcome, RunStatus::DirectoryInUse,
+           "run directory in use by another run: '" + baseDir.string() + "'");
       return outcome;
     }
     startRun(ctx, stop);
@@ -399,10 +406,10 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
   } catch (const std::bad_alloc&) {
     // Out of memory while opening or closing: said like every other end of
     // a run, never silently.
-    fail(ctx, outcome, RunStatus::InternalError, "internal error: not enough memory");
+    fail(ctx.sink, outcome, RunStatus::InternalError, "internal error: not enough memory");
     closeRunFiles(ctx);
   } catch (...) {
-    fail(ctx, outcome, RunStatus::InternalError, "internal error outside the problem loop");
+    fail(ctx.sink, outcome, RunStatus::InternalError, "internal error outside the problem loop");
     closeRunFiles(ctx);
   }
   return outcome;

@@ -42,7 +42,8 @@ SplitName splitFileName(const std::string& fileName, const std::filesystem::path
   return split;
 }
 
-void writeReportHeader(RunContext& ctx, const std::filesystem::path& baseDir, const std::tm& now) {
+void writeReportHeader(TextFile& out, const NamesRecord& names, const std::filesystem::path& baseDir,
+                       const std::tm& now) {
   static const Format kBanner{
       "(5X,73('=')//20X,'  QUENDO for Windows, Version ',A12//20X,'   A Program for the Analysis of '/20X,'   "
       "Flexible Retaining Walls '//5X,73('=')//)"};
@@ -57,13 +58,12 @@ void writeReportHeader(RunContext& ctx, const std::filesystem::path& baseDir, co
                                                        "May",     "June",     "July",      "August",
                                                        "September", "October", "November", "December"};
 
-  TextFile& out = ctx.report;
-  kBanner(out, ctx.names.version);
-  const SplitName input = splitFileName(ctx.names.input, baseDir);
+  kBanner(out, names.version);
+  const SplitName input = splitFileName(names.input, baseDir);
   kPaths(out, input.drive, input.directory, input.name, input.extension);
-  const SplitName report = splitFileName(ctx.names.report, baseDir);
+  const SplitName report = splitFileName(names.report, baseDir);
   kOutputName(out, report.name, report.extension);
-  const SplitName plot = splitFileName(ctx.names.plot, baseDir);
+  const SplitName plot = splitFileName(names.plot, baseDir);
   kPlotName(out, plot.name, plot.extension);
   kEmptyLine(out);
   kTimeHeading(out);

@@ -15,6 +15,9 @@ struct SplitName {
 };
 SplitName splitFileName(const std::string& fileName, const std::filesystem::path& baseDir);
 
-void writeReportHeader(RunContext& ctx, const std::filesystem::path& baseDir, const std::tm& now);
+// The banner of the report with the version and the run's file names (of
+// the names file, relative to baseDir), and the date and time `now`.
+void writeReportHeader(TextFile& out, const NamesRecord& names, const std::filesystem::path& baseDir,
+                       const std::tm& now);
 
 }  // namespace quendo

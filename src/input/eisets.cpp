@@ -30,53 +30,54 @@ const Format kAxialThrust{"(/5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
 const Format kPointsHeading{"(/5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
 const Format kPointsUnits{"(5X,8X,9X,'RAD/',A2,9X,A4,'-',A2,9X,A4,'-',A2,'**2')"};
 
-void checkCount(RunContext& ctx, const std::string& what, int count, int capacity) {
-  quendo::checkCount(ctx, inputPosition(ctx), what, count, capacity);
+void checkSetCount(InputChannel io, const std::string& what, int count, int capacity) {
+  quendo::checkCount(io.report, inputPosition(io.input), what, count, capacity);
 }
 
-std::vector<MomentCurvature> readPoints(RunContext& ctx, const std::string& what, int count) {
+std::vector<MomentCurvature> readPoints(RecordReader& input, const std::string& what, int count) {
   std::vector<MomentCurvature> points(static_cast<std::size_t>(count));
   int m = 0;
   for (MomentCurvature& p : points) {
-    ctx.input.readInto(what + ", POINT " + std::to_string(++m), p.moment, p.curvature);
+    input.readInto(what + ", POINT " + std::to_string(++m), p.moment, p.curvature);
   }
   return points;
 }
 
-std::vector<EISet> readUserSets(RunContext& ctx) {
-  const int count = ctx.control.userEISets;
+std::vector<EISet> readUserSets(InputChannel io, const ControlRecord& control) {
+  const int count = control.userEISets;
   if (count == 0) return {};
-  quendo::checkCount(ctx, controlRecordPosition(ctx), "NUMBER OF USER-DEFINED EI SETS", count, kMaxUserEISets);
+  quendo::checkCount(io.report, controlRecordPosition(io.input, control), "NUMBER OF USER-DEFINED EI SETS", count,
+                     kMaxUserEISets);
   int unused = 0;
-  ctx.input.readInto("USER-DEFINED EI SETS", unused);
+  io.input.readInto("USER-DEFINED EI SETS", unused);
   std::vector<EISet> sets(static_cast<std::size_t>(count));
   int k = 0;
   for (EISet& set : sets) {
     const std::string what = "USER-DEFINED EI SET " + std::to_string(++k);
-    ctx.input.readInto(what + ", AXIAL THRUST", set.thrust);
+    io.input.readInto(what + ", AXIAL THRUST", set.thrust);
     int n = 0;
-    ctx.input.readInto(what + ", NUMBER OF POINTS", unused, n);
-    checkCount(ctx, what + ": NUMBER OF POINTS", n, kMaxUserEIPoints);
-    set.points = readPoints(ctx, what, n);
+    io.input.readInto(what + ", NUMBER OF POINTS", unused, n);
+    checkSetCount(io, what + ": NUMBER OF POINTS", n, kMaxUserEIPoints);
+    set.points = readPoints(io.input, what, n);
   }
   return sets;
 }
 
-SectionEI readSectionSets(RunContext& ctx, int section) {
+SectionEI readSectionSets(InputChannel io, int section) {
   const std::string what = "EI SETS OF CROSS SECTION " + std::to_string(section);
   int unused = 0, count = 0;
-  ctx.input.readInto(what, unused, count);
-  checkCount(ctx, what + ": NUMBER OF SETS", count, kMaxSectionSets);
+  io.input.readInto(what, unused, count);
+  checkSetCount(io, what + ": NUMBER OF SETS", count, kMaxSectionSets);
   SectionEI table;
   table.sets.resize(static_cast<std::size_t>(count));
   int j = 0;
   for (EISet& set : table.sets) {
     const std::string setWhat = what + ", SET " + std::to_string(++j);
-    ctx.input.readInto(setWhat + ", AXIAL THRUST", set.thrust, set.second);
+    io.input.readInto(setWhat + ", AXIAL THRUST", set.thrust, set.second);
     int n = 0;
-    ctx.input.readInto(setWhat + ", NUMBER OF POINTS", unused, n);
-    checkCount(ctx, setWhat + ": NUMBER OF POINTS", n, kMaxSectionSetPoints);
-    set.points = readPoints(ctx, setWhat, n);
+    io.input.readInto(setWhat + ", NUMBER OF POINTS", unused, n);
+    checkSetCount(io, setWhat + ": NUMBER OF POINTS", n, kMaxSectionSetPoints);
+    set.points = readPoints(io.input, setWhat, n);
   }
   return table;
 }
@@ -85,69 +86,69 @@ bool isUserDefined(const CrossSectionModel& cs) { return cs.nonlinearFlag == 1 &
 bool isGenerated(const CrossSectionModel& cs) { return cs.nonlinearFlag == 1 && cs.nonlinearType != 10; }
 
 // ---- Echo ---------------------------------------------------------------------
-void echoPoint(RunContext& ctx, int m, const MomentCurvature& p) {
-  putBlanks(ctx.report, 5);
-  putInteger(ctx.report, 5, m);
-  putBlanks(ctx.report, 4);
-  putNumber(ctx.report, 14, 5, p.curvature);
-  putBlanks(ctx.report, 4);
-  putNumber(ctx.report, 14, 5, p.moment);
-  putBlanks(ctx.report, 4);
-  if (p.curvature > 0.0) putNumber(ctx.report, 14, 5, p.moment / p.curvature);
-  endReportLine(ctx.report);
+void echoCurvaturePoint(TextFile& report, int m, const MomentCurvature& p) {
+  putBlanks(report, 5);
+  putInteger(report, 5, m);
+  putBlanks(report, 4);
+  putNumber(report, 14, 5, p.curvature);
+  putBlanks(report, 4);
+  putNumber(report, 14, 5, p.moment);
+  putBlanks(report, 4);
+  if (p.curvature > 0.0) putNumber(report, 14, 5, p.moment / p.curvature);
+  endReportLine(report);
 }
 
-void echoSet(RunContext& ctx, int number, const EISet& set) {
-  const UnitLabels& u = ctx.units;
-  kSetNumber(ctx.report, number);
-  kAxialThrust(ctx.report, set.thrust, u.FORCE4);
-  kPointsHeading(ctx.report);
-  kPointsUnits(ctx.report, u.LEN2, u.FORCE4, u.LEN2, u.FORCE4, u.LEN2);
+void echoSet(TextFile& report, const UnitLabels& u, int number, const EISet& set) {
+  kSetNumber(report, number);
+  kAxialThrust(report, set.thrust, u.FORCE4);
+  kPointsHeading(report);
+  kPointsUnits(report, u.LEN2, u.FORCE4, u.LEN2, u.FORCE4, u.LEN2);
   int m = 0;
-  for (const MomentCurvature& p : set.points) echoPoint(ctx, ++m, p);
+  for (const MomentCurvature& p : set.points) echoCurvaturePoint(report, ++m, p);
 }
 
 // A user set is listed under the number of the type-10 section equal to the
 // set's own number; sets used through another section's index are not listed.
-void echoUserSets(RunContext& ctx, const std::vector<EISet>& userSets) {
-  const auto& sections = ctx.crossSections;
+void echoUserSets(TextFile& report, const UnitLabels& units, const std::vector<CrossSectionModel>& sections,
+                  const std::vector<EISet>& userSets) {
   if (std::any_of(sections.begin(), sections.end(), isUserDefined)) {
-    kUserSetsTitle(ctx.report);
+    kUserSetsTitle(report);
     for (std::size_t k = 0; k < userSets.size() && k < sections.size(); ++k) {
-      if (isUserDefined(sections[k])) echoSet(ctx, static_cast<int>(k) + 1, userSets[k]);
+      if (isUserDefined(sections[k])) echoSet(report, units, static_cast<int>(k) + 1, userSets[k]);
     }
   }
-  writeList(ctx.report);
+  writeList(report);
 }
 
 // Set 1 of every generated section; a section the host gave no set shows an
 // empty set (thrust 0, no points).
-void echoGeneratedSets(RunContext& ctx) {
-  const auto& sections = ctx.crossSections;
+void echoGeneratedSets(TextFile& report, const UnitLabels& units, const std::vector<CrossSectionModel>& sections,
+                       const std::vector<SectionEI>& sectionEI) {
   if (std::none_of(sections.begin(), sections.end(), isGenerated)) return;
-  kGeneratedSetsTitle(ctx.report);
+  kGeneratedSetsTitle(report);
   const EISet empty;
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (!isGenerated(sections[i])) continue;
-    const auto& sets = ctx.sectionEI[i].sets;
-    echoSet(ctx, static_cast<int>(i) + 1, sets.empty() ? empty : sets.front());
+    const auto& sets = sectionEI[i].sets;
+    echoSet(report, units, static_cast<int>(i) + 1, sets.empty() ? empty : sets.front());
   }
-  writeList(ctx.report);
+  writeList(report);
 }
 
 // ---- Attachment and checks ---------------------------------------------------------
-void attachUserSets(RunContext& ctx, const std::vector<EISet>& userSets) {
-  for (std::size_t i = 0; i < ctx.crossSections.size(); ++i) {
-    const CrossSectionModel& cs = ctx.crossSections[i];
+void attachUserSets(const RecordReader& input, const std::vector<CrossSectionModel>& crossSections,
+                    const std::vector<EISet>& userSets, std::vector<SectionEI>& sectionEI) {
+  for (std::size_t i = 0; i < crossSections.size(); ++i) {
+    const CrossSectionModel& cs = crossSections[i];
     if (!isUserDefined(cs)) continue;
     if (cs.eiIndex < 1 || cs.eiIndex > static_cast<int>(userSets.size())) {
-      throw InputError(ctx.input.fileName() + ": CROSS SECTION " + std::to_string(i + 1) +
-                       ": nonlinear EI index " + std::to_string(cs.eiIndex) +
-                       " names no user-defined EI set; expected 1 to " + std::to_string(userSets.size()));
+      throw InputError(input.fileName() + ": CROSS SECTION " + std::to_string(i + 1) + ": nonlinear EI index " +
+                       std::to_string(cs.eiIndex) + " names no user-defined EI set; expected 1 to " +
+                       std::to_string(userSets.size()));
     }
     EISet set = userSets[static_cast<std::size_t>(cs.eiIndex - 1)];
     set.second = 0.0;
-    ctx.sectionEI[i].sets.assign(1, std::move(set));
+    sectionEI[i].sets.assign(1, std::move(set));
   }
 }
 
@@ -179,16 +180,16 @@ std::string secantDefect(const SectionEI& table) {
 }
 
 // Every nonlinear section that a wall section uses must give a finite secant.
-void checkSetsInUse(RunContext& ctx) {
-  for (const WallSection& ws : ctx.wallSections) {
+void checkSetsInUse(const RecordReader& input, const std::vector<WallSection>& wallSections,
+                    const std::vector<CrossSectionModel>& crossSections, const std::vector<SectionEI>& sectionEI) {
+  for (const WallSection& ws : wallSections) {
     const int i = ws.crossSection;
-    if (i < 1 || i > static_cast<int>(ctx.crossSections.size())) continue;  // refused when read
+    if (i < 1 || i > static_cast<int>(crossSections.size())) continue;  // refused when read
     const auto index = static_cast<std::size_t>(i - 1);
-    if (ctx.crossSections[index].nonlinearFlag == 0) continue;
-    const std::string defect = secantDefect(ctx.sectionEI[index]);
+    if (crossSections[index].nonlinearFlag == 0) continue;
+    const std::string defect = secantDefect(sectionEI[index]);
     if (!defect.empty()) {
-      throw InputError(ctx.input.fileName() + ": CROSS SECTION " + std::to_string(i) +
-                       " (nonlinear): " + defect +
+      throw InputError(input.fileName() + ": CROSS SECTION " + std::to_string(i) + " (nonlinear): " + defect +
                        "; expected points of strictly increasing curvature and positive moment");
     }
   }
@@ -196,18 +197,19 @@ void checkSetsInUse(RunContext& ctx) {
 
 }  // namespace
 
-void readNonlinearEI(RunContext& ctx) {
-  const std::vector<EISet> userSets = readUserSets(ctx);
-  ctx.sectionEI.assign(ctx.crossSections.size(), SectionEI{});
-  for (std::size_t i = 0; i < ctx.crossSections.size(); ++i) {
-    ctx.sectionEI[i] = readSectionSets(ctx, static_cast<int>(i) + 1);
+void readNonlinearEI(InputChannel io, const ControlRecord& control, const std::vector<CrossSectionModel>& crossSections,
+                     const std::vector<WallSection>& wallSections, std::vector<SectionEI>& sectionEI) {
+  const std::vector<EISet> userSets = readUserSets(io, control);
+  sectionEI.assign(crossSections.size(), SectionEI{});
+  for (std::size_t i = 0; i < crossSections.size(); ++i) {
+    sectionEI[i] = readSectionSets(io, static_cast<int>(i) + 1);
   }
 
-  if (!userSets.empty()) echoUserSets(ctx, userSets);
-  echoGeneratedSets(ctx);
+  if (!userSets.empty()) echoUserSets(io.report, io.units, crossSections, userSets);
+  echoGeneratedSets(io.report, io.units, crossSections, sectionEI);
 
-  attachUserSets(ctx, userSets);
-  checkSetsInUse(ctx);
+  attachUserSets(io.input, crossSections, userSets, sectionEI);
+  checkSetsInUse(io.input, wallSections, crossSections, sectionEI);
 }
 
 }  // namespace quendo

@@ -5,15 +5,14 @@
 
 namespace quendo {
 
-void readModificationFactors(RunContext& ctx) {
-  ctx.reduction = ReductionTable{};
-  const int count = ctx.control.modificationFactors;
+void readModificationFactors(RecordReader& input, int count, ReductionTable& reduction) {
+  reduction = ReductionTable{};
   if (count <= 0) return;
-  ctx.input.readInto("P-Y MODIFICATION FACTOR OPTION", ctx.reduction.option);
+  input.readInto("P-Y MODIFICATION FACTOR OPTION", reduction.option);
   for (int i = 0; i < count; ++i) {
     ReductionRow row;
-    ctx.input.readInto("P-Y MODIFICATION FACTOR ROW", row.depth, row.pFactor, row.yFactor);
-    ctx.reduction.rows.push_back(row);
+    input.readInto("P-Y MODIFICATION FACTOR ROW", row.depth, row.pFactor, row.yFactor);
+    reduction.rows.push_back(row);
   }
 }
 

@@ -3,9 +3,11 @@
 
 namespace quendo {
 
-// User-specified p-y curves on the direct path (p-y option below 2): echo,
-// plot-data records and the curve table. Also the p-y option 0 record with no
-// curves.
-void readUserCurves(RunContext& ctx);
+// User-specified p-y curves of the control record's count. On the direct
+// path (p-y option below 2): echo, plot-data records and the curve table,
+// also the p-y option 0 record with no curves. On the generation path (p-y
+// option 2): echo, and the curves kept in `userCurves` for the curve file.
+void readUserCurves(InputChannel io, TextFile& plot, const ControlRecord& control, const Geometry& geo,
+                    CurveTable& curves, std::vector<FileCurve>& userCurves);
 
 }  // namespace quendo

@@ -34,14 +34,13 @@ struct RowSequence {
   RowValues startValues{};
 };
 
-void writeStiffnessHeading(RunContext& ctx) {
+void writeTablesHeading(TextFile& report, const UnitLabels& u) {
   static const Format kHeading{
       "(///6X,'**************************************************'/6X,'*        STIFFNESS AND LOAD DATA                 *'/6X,'**************************************************'//6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,'/6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,'/6X,'T - TORQUE,              P - AXIAL LOAD,'/6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.'///'     FROM TO CONTD     EI         Q        S','        T         R         P')"};
   static const Format kUnits{"(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"};
-  const UnitLabels& u = ctx.units;
-  kHeading(ctx.report);
-  kUnits(ctx.report, u.FORCE4, u.DASH, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.FORCE4, u.SLASH, u.LEN2, u.LEN3,
-         u.DASH, u.FORCE3, u.LEN3, u.DASH, u.FORCE3, u.FORCE4);
+  kHeading(report);
+  kUnits(report, u.FORCE4, u.DASH, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.FORCE4, u.SLASH, u.LEN2, u.LEN3, u.DASH,
+         u.FORCE3, u.LEN3, u.DASH, u.FORCE3, u.FORCE4);
 }
 
 // Adds the values of a range to its stations: linear from va at a to vb at b,
@@ -60,18 +59,18 @@ void distributeRange(StationTable& table, int a, int b, const RowValues& va, con
   }
 }
 
-void echoRow(RunContext& ctx, int rowCase, const Row& row) {
+void echoRow(TextFile& report, int rowCase, const Row& row) {
   static const Format kConstantRow{"(5X,2I4,I3,1X,1P,6E10.3)"};
   static const Format kRunStart{"(5X,I4,4X,I3,1X,1P,6E10.3)"};
   static const Format kRunPiece{"(9X,I4,I3,1X,1P,6E10.3)"};
   const RowValues& v = row.shown;
   const int contd = row.code - 1;
   if (rowCase == 1) {
-    kConstantRow(ctx.report, row.from, row.to, contd, v[0], v[1], v[2], v[3], v[4], v[5]);
+    kConstantRow(report, row.from, row.to, contd, v[0], v[1], v[2], v[3], v[4], v[5]);
   } else if (rowCase == 2) {
-    kRunStart(ctx.report, row.from, contd, v[0], v[1], v[2], v[3], v[4], v[5]);
+    kRunStart(report, row.from, contd, v[0], v[1], v[2], v[3], v[4], v[5]);
   } else {
-    kRunPiece(ctx.report, row.to, contd, v[0], v[1], v[2], v[3], v[4], v[5]);
+    kRunPiece(report, row.to, contd, v[0], v[1], v[2], v[3], v[4], v[5]);
   }
 }
 
@@ -79,46 +78,46 @@ void echoRow(RunContext& ctx, int rowCase, const Row& row) {
 // continuation code and stations that exist in the station table. Stations
 // past the toe but inside the table are accepted here; the wall analysis
 // reports data beyond the end of the wall.
-void checkRow(const RunContext& ctx, const Row& row) {
+void checkRow(int n, const Row& row) {
   const std::string& label = row.label;
   if (row.code != 1 && row.code != 2) {
     throw InputError(label + ": continuation code " + std::to_string(row.code) +
                      ", expected 1 (constant) or 2 (linear into the next row)");
   }
-  const int lowest = -3, highest = ctx.geo.N + 3;
+  const int lowest = -3, highest = n + 3;
   for (int station : {row.from, row.to}) {
     if (station < lowest || station > highest) {
       throw InputError(label + ": station " + std::to_string(station) + " lies outside the station table, " +
                        "expected a station from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-                       " (N = " + std::to_string(ctx.geo.N) + ")");
+                       " (N = " + std::to_string(n) + ")");
     }
   }
 }
 
 // Combines the row with the code of the row before it and distributes what
 // is complete: a constant row at once, a linear run piece by piece.
-void processRow(RunContext& ctx, RowSequence& seq, const Row& row) {
-  checkRow(ctx, row);
+void processRow(TextFile& report, int n, StationTable& table, RowSequence& seq, const Row& row) {
+  checkRow(n, row);
   const int rowCase = row.code + 2 * (seq.previousCode - 1);
   switch (rowCase) {
     case 1:
-      if (row.to < row.from) endWithStationsNotInOrder(ctx);
-      distributeRange(ctx.table, row.from, row.to, row.values, row.values);
+      if (row.to < row.from) endWithStationsNotInOrder(report);
+      distributeRange(table, row.from, row.to, row.values, row.values);
       break;
     case 2:
       seq.startStation = row.from;
       seq.startValues = row.values;
       break;
     default:  // 3 ends a linear run, 4 continues it from this row
-      if (row.to < seq.startStation) endWithStationsNotInOrder(ctx);
-      distributeRange(ctx.table, seq.startStation, row.to, seq.startValues, row.values);
+      if (row.to < seq.startStation) endWithStationsNotInOrder(report);
+      distributeRange(table, seq.startStation, row.to, seq.startValues, row.values);
       if (rowCase == 4) {
         seq.startStation = row.to;
         seq.startValues = row.values;
       }
       break;
   }
-  echoRow(ctx, rowCase, row);
+  echoRow(report, rowCase, row);
   seq.previousCode = row.code;
 }
 
@@ -158,7 +157,7 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
     start.from = start.to = stationOfDepth(ws.top, ctx.geo.h, unitSystem);
     start.values = start.shown = RowValues{eiTop, 0.0, 0.0, 0.0, 0.0, 0.0};
     start.label = label + " (top depth " + messageNumber(ws.top) + ")";
-    processRow(ctx, seq, start);
+    processRow(ctx.report, ctx.geo.N, ctx.table, seq, start);
 
     Row end;
     end.code = 1;
@@ -166,64 +165,66 @@ void distributeWallSections(RunContext& ctx, RowSequence& seq) {
     end.to = stationOfDepth(ws.bottom, ctx.geo.h, unitSystem);
     end.values = end.shown = RowValues{eiBottom, 0.0, 0.0, 0.0, 0.0, 0.0};
     end.label = label + " (bottom depth " + messageNumber(ws.bottom) + ")";
-    processRow(ctx, seq, end);
+    processRow(ctx.report, ctx.geo.N, ctx.table, seq, end);
   }
 }
 
-int readCount(RunContext& ctx, const char* what, int capacity) {
-  const auto [count] = ctx.input.read<int>(what);
-  checkCount(ctx, inputPosition(ctx), what, count, capacity);
+int readTableCount(RecordReader& input, TextFile& report, const char* what, int capacity) {
+  const auto [count] = input.read<int>(what);
+  checkCount(report, inputPosition(input), what, count, capacity);
   return count;
 }
 
 bool coversOneStation(const Row& row) { return row.from == row.to; }
 
-double supportDepth(const RunContext& ctx, const Row& row) { return row.from * ctx.geo.h; }
+double supportDepth(double h, const Row& row) { return row.from * h; }
 
 // A row read from the input, named for messages and checked before use.
-Row checkedRow(RunContext& ctx, int code, int from, int to, const std::string& name) {
+Row checkedRow(const RecordReader& input, int n, int code, int from, int to, const std::string& name) {
   Row row;
   row.code = code;
   row.from = from;
   row.to = to;
-  row.label = inputPosition(ctx) + ": " + name;
-  checkRow(ctx, row);
+  row.label = inputPosition(input) + ": " + name;
+  checkRow(n, row);
   return row;
 }
 
 void readTableA(RunContext& ctx, RowSequence& seq) {
-  const int count = readCount(ctx, "TABLE A COUNT", kMaxTableARows);
+  const int count = readTableCount(ctx.input, ctx.report, "TABLE A COUNT", kMaxTableARows);
   for (int i = 1; i <= count; ++i) {
     auto [code, from, to, q, t, p] = ctx.input.read<int, int, int, double, double, double>("TABLE A ROW");
-    Row row = checkedRow(ctx, code, from, to, "TABLE A ROW " + std::to_string(i));
+    Row row = checkedRow(ctx.input, ctx.geo.N, code, from, to, "TABLE A ROW " + std::to_string(i));
     row.values = RowValues{0.0, q, 0.0, t, 0.0, -p};
     row.shown = RowValues{ctx.table.F[from], q, 0.0, t, 0.0, p};
     if (t != 0.0) ctx.tList.push_back(TListEntry{from, t / (2.0 * ctx.geo.h)});
-    processRow(ctx, seq, row);
+    processRow(ctx.report, ctx.geo.N, ctx.table, seq, row);
     if (coversOneStation(row)) {
-      if (i == 1) ctx.upperSupportDepth = supportDepth(ctx, row);
-      if (i == count) ctx.lowerSupportDepth = supportDepth(ctx, row);
+      if (i == 1) ctx.upperSupportDepth = supportDepth(ctx.geo.h, row);
+      if (i == count) ctx.lowerSupportDepth = supportDepth(ctx.geo.h, row);
     }
   }
 }
 
-Row readTableBRow(RunContext& ctx, int index) {
-  auto [from, to, code, s, r] = ctx.input.read<int, int, int, double, double>("TABLE B ROW");
-  Row row = checkedRow(ctx, code, from, to, "TABLE B ROW " + std::to_string(index));
+// A row of table B: its restraint kept for the results, the row for the
+// station table.
+Row readTableBRow(RecordReader& input, int n, const StationColumn<double>& F, std::vector<TableBEntry>& tableB,
+                  int index) {
+  auto [from, to, code, s, r] = input.read<int, int, int, double, double>("TABLE B ROW");
+  Row row = checkedRow(input, n, code, from, to, "TABLE B ROW " + std::to_string(index));
   row.values = RowValues{0.0, 0.0, s, 0.0, r, 0.0};
-  row.shown = RowValues{ctx.table.F[from], 0.0, s, 0.0, r, 0.0};
-  ctx.tableB.push_back(TableBEntry{from, to, s, r});
+  row.shown = RowValues{F[from], 0.0, s, 0.0, r, 0.0};
+  tableB.push_back(TableBEntry{from, to, s, r});
   return row;
 }
 
 // Spring and load of one anchor, spread over the analysis width w. English
 // units carry the depths, lengths and spacing in feet and w in inches.
-void computeTieBackSpringAndLoad(const RunContext& ctx, TieBack& tb) {
+void computeTieBackSpringAndLoad(double w, UnitSystem units, TieBack& tb) {
   const double theta = tb.angle * double(3.1416f) / 180.0;
   const double c = std::cos(theta);
-  const double w = ctx.geo.width;
   const double L = tb.unbondedLength, s = tb.spacing;
-  if (ctx.control.unitSystem() == UnitSystem::English) {
+  if (units == UnitSystem::English) {
     tb.S = tb.area * tb.modulus * c / (144.0 * L * s / w);
     tb.Q = -tb.prestress * c * w / (12.0 * s);
   } else {
@@ -235,7 +236,7 @@ void computeTieBackSpringAndLoad(const RunContext& ctx, TieBack& tb) {
 // The anchor spring divides by the unbonded length, the spacing and the
 // analysis width; a zero or negative value would put an infinite or
 // meaningless spring into the wall.
-void checkTieBackDivisors(const RunContext& ctx, const TieBack& tb, const std::string& label) {
+void checkTieBackDivisors(double width, const TieBack& tb, const std::string& label) {
   const auto positive = [&](double value, const char* name) {
     if (!(value > 0.0)) {
       throw InputError(label + ": " + name + " " + messageNumber(value) + ", expected a positive value");
@@ -243,27 +244,30 @@ void checkTieBackDivisors(const RunContext& ctx, const TieBack& tb, const std::s
   };
   positive(tb.unbondedLength, "unbonded length");
   positive(tb.spacing, "anchor spacing");
-  positive(ctx.geo.width, "analysis width of the wall geometry record");
+  positive(width, "analysis width of the wall geometry record");
 }
 
-Row readTieBackRow(RunContext& ctx, int index) {
+// A tie-back record: the anchor kept with its spring and load, the row that
+// puts them into the station table.
+Row readTieBackRow(RecordReader& input, const Geometry& geo, UnitSystem units, const StationColumn<double>& F,
+                   std::vector<TieBack>& tieBacks, int index) {
   TieBack tb;
-  ctx.input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
-                     tb.prestress);
-  const std::string label = inputPosition(ctx) + ": TIE BACK " + std::to_string(index) + " (depth " +
-                            messageNumber(tb.depth) + ")";
-  checkTieBackDivisors(ctx, tb, label);
-  tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem());
-  computeTieBackSpringAndLoad(ctx, tb);
+  input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
+                 tb.prestress);
+  const std::string label =
+      inputPosition(input) + ": TIE BACK " + std::to_string(index) + " (depth " + messageNumber(tb.depth) + ")";
+  checkTieBackDivisors(geo.width, tb, label);
+  tb.station = stationOfDepth(tb.depth, geo.h, units);
+  computeTieBackSpringAndLoad(geo.width, units, tb);
 
   Row row;
   row.code = 1;
   row.from = row.to = tb.station;
   row.label = label;
-  checkRow(ctx, row);
+  checkRow(geo.N, row);
   row.values = RowValues{0.0, tb.Q, tb.S, 0.0, 0.0, 0.0};
-  row.shown = RowValues{ctx.table.F[tb.station], tb.Q, tb.S, 0.0, 0.0, 0.0};
-  ctx.tieBacks.push_back(tb);
+  row.shown = RowValues{F[tb.station], tb.Q, tb.S, 0.0, 0.0, 0.0};
+  tieBacks.push_back(tb);
   return row;
 }
 
@@ -271,34 +275,36 @@ Row readTieBackRow(RunContext& ctx, int index) {
 // last table-B rows may end at the first tie-back.
 void readTableBAndTieBacks(RunContext& ctx, RowSequence& seq) {
   const int tieBackCount = ctx.control.tieBacks;
-  if (tieBackCount < 0) checkCount(ctx, controlRecordPosition(ctx), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
-  const int tableBCount = readCount(ctx, "TABLE B COUNT", kMaxTableBRows);
-  checkCount(ctx, controlRecordPosition(ctx), "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
+  const std::string controlRecord = controlRecordPosition(ctx.input, ctx.control);
+  if (tieBackCount < 0) checkCount(ctx.report, controlRecord, "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
+  const int tableBCount = readTableCount(ctx.input, ctx.report, "TABLE B COUNT", kMaxTableBRows);
+  checkCount(ctx.report, controlRecord, "NO OF TIE BACKS", tieBackCount, kMaxTieBacks);
 
   const int total = tableBCount + tieBackCount;
   for (int i = 1; i <= total; ++i) {
     const bool tableB = i <= tableBCount;
-    const Row row = tableB ? readTableBRow(ctx, i) : readTieBackRow(ctx, i - tableBCount);
-    processRow(ctx, seq, row);
+    const Row row = tableB ? readTableBRow(ctx.input, ctx.geo.N, ctx.table.F, ctx.tableB, i)
+                           : readTieBackRow(ctx.input, ctx.geo, ctx.control.unitSystem(), ctx.table.F, ctx.tieBacks,
+                                            i - tableBCount);
+    processRow(ctx.report, ctx.geo.N, ctx.table, seq, row);
     if (coversOneStation(row)) {
-      if (i == 1) ctx.upperSupportDepth = supportDepth(ctx, row);
-      if (i == tableBCount || i == total) ctx.lowerSupportDepth = supportDepth(ctx, row);
+      if (i == 1) ctx.upperSupportDepth = supportDepth(ctx.geo.h, row);
+      if (i == tableBCount || i == total) ctx.lowerSupportDepth = supportDepth(ctx.geo.h, row);
     }
   }
 }
 
-void echoTieBacks(RunContext& ctx) {
+void echoTieBacks(TextFile& report, const UnitLabels& u, const std::vector<TieBack>& tieBacks) {
   static const Format kTieBackHeading{
       "(///6X,'**************************************************'/6X,'*                  TIE BACK DATA                 *'/6X,'**************************************************'//6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.'/6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING    FORCE')"};
   static const Format kTieBackUnits{"(6X,4X,A2,7X,A2,A2,A1,2X,A4,A1,A2,A2,A1,5X,A2,7X,'DEG',7X,A2,6X,A4)"};
   static const Format kTieBackRow{"(6X,1P,7E10.3)"};
-  if (ctx.tieBacks.empty()) return;
-  const UnitLabels& u = ctx.units;
-  kTieBackHeading(ctx.report);
-  kTieBackUnits(ctx.report, u.FEET2, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE,
-                u.FEET2, u.FEET2, u.FORCE4);
-  for (const TieBack& tb : ctx.tieBacks) {
-    kTieBackRow(ctx.report, tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing, tb.prestress);
+  if (tieBacks.empty()) return;
+  kTieBackHeading(report);
+  kTieBackUnits(report, u.FEET2, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE, u.FEET2,
+                u.FEET2, u.FORCE4);
+  for (const TieBack& tb : tieBacks) {
+    kTieBackRow(report, tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing, tb.prestress);
   }
 }
 
@@ -309,16 +315,16 @@ void readStiffnessAndLoadTables(RunContext& ctx) {
   ctx.tableB.clear();
   ctx.tieBacks.clear();
   RowSequence seq;
-  writeStiffnessHeading(ctx);
+  writeTablesHeading(ctx.report, ctx.units);
   distributeWallSections(ctx, seq);
   readTableA(ctx, seq);
   readTableBAndTieBacks(ctx, seq);
   if (seq.previousCode == 2) {
-    throw InputError(inputPosition(ctx) +
+    throw InputError(inputPosition(ctx.input) +
                      ": STIFFNESS AND LOAD DATA: the last row has continuation code 2, a linear run left "
                      "without its end row");
   }
-  echoTieBacks(ctx);
+  echoTieBacks(ctx.report, ctx.units, ctx.tieBacks);
 }
 
 }  // namespace quendo

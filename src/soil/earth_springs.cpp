@@ -95,7 +95,7 @@ void placeEarthPressureSprings(RunContext& ctx) {
   // the wall would otherwise ask for millions of springs).
   const int count = springStationCount(settings.excavation, settings.increment);
   if (count > kMaxCurves) {
-    endWithTooMuchData(ctx, std::to_string(count) + " earth-pressure springs; the curve table holds 200");
+    endWithTooMuchData(ctx.report, std::to_string(count) + " earth-pressure springs; the curve table holds 200");
   }
 
   std::vector<FileCurve>& store = ctx.generation.userCurves;

@@ -153,7 +153,7 @@ void prepareSoilProfiles(RunContext& ctx) {
   ctx.geo.xexc = ctx.soil.wall.xexc;
   const std::string overflow = buildSoilProfiles(ctx.soil, ctx.soil.wall.xexc, ctx.geo.h, ctx.geo.N,
                                                  ctx.control.unitSystem(), ctx.soil.profiles);
-  if (!overflow.empty()) endWithTooMuchData(ctx, overflow);
+  if (!overflow.empty()) endWithTooMuchData(ctx.report, overflow);
   writeSoilProfiles(ctx.report, ctx.soil, ctx.units, ctx.control.unitSystem());
 }
 

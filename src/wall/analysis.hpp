@@ -15,10 +15,13 @@ struct IterationOutcome {
   int firstZeroPivot = 0;
 };
 
-// Sizes the wall working columns for the problem's N (once per problem).
-void prepareWall(RunContext& ctx);
-// Non-zero station-table data beyond the toe ends the problem.
-void checkEndOfTable(RunContext& ctx);
+// Sizes the wall working columns and the station table for the problem's N
+// (once per problem); a wall the model cannot take is an input error at
+// `source` (the position in the input).
+void prepareWall(const Geometry& geo, const std::string& source, WallState& wall, StationTable& table);
+// Non-zero station-table data beyond the toe of a wall of n increments ends
+// the problem.
+void checkEndOfTable(TextFile& report, const StationTable& table, int n);
 void updateFlexuralRigidity(RunContext& ctx);
 // Secant flexural rigidity of a moment-curvature set at a curvature: the
 // interpolated moment over the curvature, the second point's secant for an
@@ -30,7 +33,12 @@ double secantEI(const EISet& set, double curvature, double previous);
 // names the input in messages.
 SolveMeasures solveWallEquations(const StationTable& table, const std::vector<SpecifiedPoint>& points,
                                  const Geometry& geo, WallState& wall, const std::string& source);
-void applySoilSprings(RunContext& ctx);
+// Adds the springs and forces of the p-y curves at the current deflections
+// to the working columns; continued curves are spread over the stations
+// between them (a chain's entries are rewritten as it goes on). `source`
+// names the input in messages.
+void applySoilSprings(CurveTable& curves, const Geometry& geo, WallState& wall, TextFile& report,
+                      const std::string& source);
 // Iterates the problem's wall to closure, reporting every pass to `monitor`;
 // the first form reports to the run's monitor file.
 IterationOutcome iterateToClosure(RunContext& ctx);
@@ -46,8 +54,10 @@ inline constexpr const char* kNothingHoldsTheWall =
     "nothing holds the wall (no p-y curve, spring, support, tie-back or specified point acts at its stations);"
     " the wall is not solved";
 
-// Results section of the plot-data file: the full form after full results,
-// the short form after a failure message.
-void writePlotResults(RunContext& ctx, int leadValue);
+// Results section of the plot-data file: the full form after full results
+// of this problem (which it marks as written), the short form after a
+// failure message or without results.
+void writePlotResults(TextFile& plot, ResultsKept& kept, const ControlRecord& control,
+                      const std::vector<TieBack>& tieBacks, int failureFlag, int leadValue);
 
 }  // namespace quendo

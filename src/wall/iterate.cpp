@@ -29,9 +29,9 @@ struct Segment {
   double p = 0.0;  // soil force at the deflection
 };
 
-void requireCapacity(const RunContext& ctx, const PyCurve& curve, int number) {
+void requireCapacity(const std::string& source, const PyCurve& curve, int number) {
   if (curve.n > kMaxCurvePoints) {
-    throw InputError(ctx.input.fileName() + ": p-y curve " + std::to_string(number) + " has " +
+    throw InputError(source + ": p-y curve " + std::to_string(number) + " has " +
                      std::to_string(curve.n) + " points; a curve holds at most " +
                      std::to_string(kMaxCurvePoints));
   }
@@ -85,11 +85,11 @@ Segment segmentAt(const PyCurve& curve, double y, bool ordered) {
 // One pass over the curve table with what it needs at hand.
 class CurveWalk {
  public:
-  explicit CurveWalk(RunContext& ctx) : ctx_(ctx), wall_(ctx.wall), n_(ctx.geo.N), h_(ctx.geo.h) {
-    const CurveTable& table = ctx.curves;
-    for (int k = 0; k < table.count; ++k) {
-      const PyCurve& c = table.curves[static_cast<std::size_t>(k)];
-      requireCapacity(ctx, c, k + 1);
+  CurveWalk(CurveTable& curves, const Geometry& geo, WallState& wall, const std::string& source)
+      : curves_(curves), wall_(wall), n_(geo.N), h_(geo.h) {
+    for (int k = 0; k < curves.count; ++k) {
+      const PyCurve& c = curves.curves[static_cast<std::size_t>(k)];
+      requireCapacity(source, c, k + 1);
       ordered_[static_cast<std::size_t>(k)] = deflectionsOrdered(c);
     }
   }
@@ -125,14 +125,14 @@ class CurveWalk {
     add(end, -0.5, atEnd);
   }
 
-  PyCurve& curve(int k) { return ctx_.curves.curves[static_cast<std::size_t>(k - 1)]; }
+  PyCurve& curve(int k) { return curves_.curves[static_cast<std::size_t>(k - 1)]; }
 
  private:
   bool isOrdered(int k) const { return ordered_[static_cast<std::size_t>(k - 1)]; }
 
   Segment interpolated(int k0, int k1, double y, double tau) const {
-    const Segment a = segmentAt(ctx_.curves.curves[static_cast<std::size_t>(k0 - 1)], y, isOrdered(k0));
-    const Segment b = segmentAt(ctx_.curves.curves[static_cast<std::size_t>(k1 - 1)], y, isOrdered(k1));
+    const Segment a = segmentAt(curves_.curves[static_cast<std::size_t>(k0 - 1)], y, isOrdered(k0));
+    const Segment b = segmentAt(curves_.curves[static_cast<std::size_t>(k1 - 1)], y, isOrdered(k1));
     return {a.K + (b.K - a.K) * tau, a.q + (b.q - a.q) * tau, a.p + (b.p - a.p) * tau};
   }
 
@@ -144,7 +144,7 @@ class CurveWalk {
     wall_.reaction[j] += g * s.p / h_;
   }
 
-  RunContext& ctx_;
+  CurveTable& curves_;
   WallState& wall_;
   const int n_;
   const double h_;
@@ -158,10 +158,8 @@ class CurveWalk {
 
 // ---- iteration ----------------------------------------------------------
 
-void startWorkingColumns(RunContext& ctx) {
-  const StationTable& t = ctx.table;
-  WallState& wall = ctx.wall;
-  for (int j = -1; j <= ctx.geo.N + 1; ++j) {
+void startWorkingColumns(const StationTable& t, int n, WallState& wall) {
+  for (int j = -1; j <= n + 1; ++j) {
     wall.Qs[j] = t.Q[j];
     wall.Ss[j] = t.S[j];
     wall.reaction[j] = 0.0;
@@ -211,24 +209,24 @@ void shiftHistory(WallState& wall, int n, int i) {
 }
 
 // Zero moment at the stations of every tie-back but the first.
-void applyHinges(RunContext& ctx) {
-  if (ctx.control.hingeOption != 1) return;
-  const int n = ctx.geo.N;
-  for (std::size_t i = 1; i < ctx.tieBacks.size(); ++i) {
-    const int s = ctx.tieBacks[i].station;
-    if (s >= -3 && s <= n + 3) ctx.table.F[s] = 0.0;
+void applyHinges(int hingeOption, const std::vector<TieBack>& tieBacks, int n, StationColumn<double>& F) {
+  if (hingeOption != 1) return;
+  for (std::size_t i = 1; i < tieBacks.size(); ++i) {
+    const int s = tieBacks[i].station;
+    if (s >= -3 && s <= n + 3) F[s] = 0.0;
   }
 }
 
 }  // namespace
 
-void applySoilSprings(RunContext& ctx) {
-  const int count = ctx.curves.count;
-  if (count > static_cast<int>(ctx.curves.curves.size()) || count > kMaxCurves) {
-    throw InputError(ctx.input.fileName() + ": " + std::to_string(count) +
+void applySoilSprings(CurveTable& curves, const Geometry& geo, WallState& wall, TextFile& report,
+                      const std::string& source) {
+  const int count = curves.count;
+  if (count > static_cast<int>(curves.curves.size()) || count > kMaxCurves) {
+    throw InputError(source + ": " + std::to_string(count) +
                      " p-y curves; the curve table holds at most " + std::to_string(kMaxCurves));
   }
-  CurveWalk walk(ctx);
+  CurveWalk walk(curves, geo, wall, source);
   int k = 1;
   while (k <= count) {
     int c0 = k;
@@ -240,7 +238,7 @@ void applySoilSprings(RunContext& ctx) {
     }
     for (;;) {
       const long long d = static_cast<long long>(walk.curve(c1).last) - walk.curve(c0).first;
-      if (d < 0) endWithStationsNotInOrder(ctx);
+      if (d < 0) endWithStationsNotInOrder(report);
       if (d == 0 && c1 != c0) {
         // A second curve at the same station is dropped from the chain.
         if (++c1 > count) return;
@@ -273,7 +271,8 @@ IterationOutcome iterateToClosure(RunContext& ctx) {
 
 IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
-  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx);  // callers that did not prepare the wall
+  // Callers that did not prepare the wall have it prepared here.
+  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);
 
   WallState& wall = ctx.wall;
   const int n = ctx.geo.N;
@@ -297,9 +296,9 @@ IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   for (int i = 1;; ++i) {
     // A host that cancels the run is heard once per pass.
     if (ctx.stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
-    startWorkingColumns(ctx);
+    startWorkingColumns(ctx.table, ctx.geo.N, ctx.wall);
     if (ctx.curves.count < 0) throw ProblemEnded{"negative number of p-y curves"};
-    if (ctx.curves.count > 0) applySoilSprings(ctx);
+    if (ctx.curves.count > 0) applySoilSprings(ctx.curves, ctx.geo, wall, ctx.report, ctx.input.fileName());
     const SolveMeasures measures = solveWallEquations(ctx.table, ctx.points, ctx.geo, wall, ctx.input.fileName());
     outcome.overAllowable = measures.overAllowable;
     outcome.notClosed = measures.notClosed;
@@ -325,7 +324,7 @@ IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
     }
     shiftHistory(wall, n, i);
     updateFlexuralRigidity(ctx);
-    applyHinges(ctx);
+    applyHinges(ctx.control.hingeOption, ctx.tieBacks, ctx.geo.N, ctx.table.F);
     if (i >= limit) {  // the next pass would exceed the limit (i + 1 overflows at the largest count)
       outcome.iterations = maxIterations;
       return outcome;

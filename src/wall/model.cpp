@@ -106,24 +106,22 @@ double secantEI(const EISet& set, double curvature, double previous) {
     if (p[m].curvature >= curvature) {
       const double span = p[m].curvature - p[m - 1].curvature;
       if (span == 0.0) return previous;
-      const double moment =
-          p[m - 1].moment + (curvature - p[m - 1].curvature) * (p[m].moment - p[m - 1].moment) / span;
+      const double moment = p[m - 1].moment + (curvature - p[m - 1].curvature) * (p[m].moment - p[m - 1].moment) / span;
       return moment / curvature;
     }
   }
   return previous;
 }
 
-void prepareWall(RunContext& ctx) {
-  const int n = ctx.geo.N;
+void prepareWall(const Geometry& geo, const std::string& source, WallState& wall, StationTable& table) {
+  const int n = geo.N;
   if (n < 1 || n > kMaxIncrements) {
-    throw InputError(inputPosition(ctx) + ": the number of increments N is " + std::to_string(n) +
-                     "; the wall model takes 1 to " + std::to_string(kMaxIncrements));
+    throw InputError(source + ": the number of increments N is " + std::to_string(n) + "; the wall model takes 1 to " +
+                     std::to_string(kMaxIncrements));
   }
-  if (!(ctx.geo.h > 0.0) || !std::isfinite(ctx.geo.h)) {
-    throw InputError(inputPosition(ctx) + ": the increment length h must be a positive number");
+  if (!(geo.h > 0.0) || !std::isfinite(geo.h)) {
+    throw InputError(source + ": the increment length h must be a positive number");
   }
-  WallState& wall = ctx.wall;
   resizeKeeping(wall.w, n);
   for (auto* column : {&wall.w1, &wall.w2, &wall.w3, &wall.Qs, &wall.Ss, &wall.reaction, &wall.A,
                        &wall.B, &wall.C}) {
@@ -133,13 +131,11 @@ void prepareWall(RunContext& ctx) {
     wall.codes.reset(n);
     wall.codes.fill(kOrdinary);
   }
-  sizeStationTable(ctx.table, n);
+  sizeStationTable(table, n);
 }
 
-void checkEndOfTable(RunContext& ctx) {
+void checkEndOfTable(TextFile& report, const StationTable& t, int n) {
   static const Format kBeyondEnd{"(//'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END')"};
-  const StationTable& t = ctx.table;
-  const int n = ctx.geo.N;
   if (t.F.entries() != n + 7) return;  // nothing was read into the table
   // Every value is tested on its own, so that two entries of opposite sign
   // cannot cancel and let a load or a spring slip in beyond the toe.
@@ -147,7 +143,7 @@ void checkEndOfTable(RunContext& ctx) {
                            t.P[n + 1], t.F[n + 2], t.T[n + 2], t.R[n + 2], t.P[n + 2]};
   for (double v : beyond) {
     if (v != 0.0) {
-      kBeyondEnd(ctx.report);
+      kBeyondEnd(report);
       throw ProblemEnded{"NON-ZERO TABLE 4 DATA BEYOND END"};
     }
   }

@@ -37,28 +37,28 @@ void requireSizedColumns(const RunContext& ctx) {
   }
 }
 
-void writeHeading(RunContext& ctx, int iterations) {
+void writeResultsHeading(TextFile& report, int iterations) {
   static const Format kHeading{"(//'     RESULTS'/'     -------'/'     NUMBER OF ITERATIONS : ',I3)"};
-  kHeading(ctx.report, iterations);
+  kHeading(report, iterations);
 }
 
 // A solution that exceeded the allowable deflection or did not close is not
 // shown at all: its numbers would look like a design answer. Returns true
 // when such a failure was written (report and monitor).
-bool writeFailure(RunContext& ctx, const IterationOutcome& outcome) {
+bool writeFailure(TextFile& report, TextFile& monitor, int maxIterations, const IterationOutcome& outcome) {
   static const Format kExceeded{
       "(/'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****')"};
   static const Format kNotClosed{
       "(/'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****'/'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"};
-  if (ctx.geo.maxIterations == 0) return false;  // a single linear solution has nothing to close
+  if (maxIterations == 0) return false;  // a single linear solution has nothing to close
   if (outcome.overAllowable > 0) {
-    kExceeded(ctx.report, outcome.overAllowable);
-    kExceeded(ctx.monitor, outcome.overAllowable);
+    kExceeded(report, outcome.overAllowable);
+    kExceeded(monitor, outcome.overAllowable);
     return true;
   }
   if (outcome.notClosed > 0) {
-    kNotClosed(ctx.report);
-    kNotClosed(ctx.monitor);
+    kNotClosed(report);
+    kNotClosed(monitor);
     return true;
   }
   return false;
@@ -104,22 +104,19 @@ bool somethingHoldsTheWall(const RunContext& ctx) {
   return false;
 }
 
-void writeStationHeading(RunContext& ctx) {
+void writeStationHeading(TextFile& report, const UnitLabels& u) {
   static const Format kTitles{
       "(/'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"};
   static const Format kUnits{
       "(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1/'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"};
-  const UnitLabels& u = ctx.units;
-  kTitles(ctx.report);
-  kUnits(ctx.report, u.FEET3, u.LEN3, u.FORCE3, u.DASH, u.LEN2, u.FORCE4, u.FORCE3, u.LEN2, u.FORCE4, u.FORCE3,
-         u.DASH, u.LEN2, u.POWER, u.SQUARE);
+  kTitles(report);
+  kUnits(report, u.FEET3, u.LEN3, u.FORCE3, u.DASH, u.LEN2, u.FORCE4, u.FORCE3, u.LEN2, u.FORCE4, u.FORCE3, u.DASH,
+         u.LEN2, u.POWER, u.SQUARE);
 }
 
 // The wall is extended by one straight-line station beyond each end so that
 // the moments at -1..N+1 and N+2 have their neighbours.
-void extendDeflections(RunContext& ctx) {
-  StationColumn<double>& w = ctx.wall.w;
-  const int n = ctx.geo.N;
+void extendDeflections(StationColumn<double>& w, int n) {
   w[-2] = 2.0 * w[-1] - w[0];
   w[n + 2] = 2.0 * w[n + 1] - w[n];
 }
@@ -180,9 +177,9 @@ void writeStationRows(RunContext& ctx, const StationResults& r) {
 }
 
 // The plot-data file draws stations 0..N+1 with X in the length unit itself.
-void keepStationResults(RunContext& ctx, const StationResults& r) {
-  ResultsKept& kept = ctx.kept;
-  const int n = ctx.geo.N;
+void keepStationResults(ResultsKept& kept, const Geometry& geo, const WallState& wall, const StationColumn<double>& F,
+                        const StationResults& r) {
+  const int n = geo.N;
   const auto size = static_cast<std::size_t>(n) + 2;
   for (auto* column : {&kept.x, &kept.deflection, &kept.moment, &kept.shear, &kept.netForce, &kept.ei, &kept.reaction,
                        &kept.slope}) {
@@ -190,13 +187,13 @@ void keepStationResults(RunContext& ctx, const StationResults& r) {
   }
   for (int i = 0; i <= n + 1; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    kept.x[k] = i * ctx.geo.h;
-    kept.deflection[k] = ctx.wall.w[i];
+    kept.x[k] = i * geo.h;
+    kept.deflection[k] = wall.w[i];
     kept.moment[k] = r.moment[i];
     kept.shear[k] = r.shear[i];
     kept.netForce[k] = r.netForce[i];
-    kept.ei[k] = ctx.table.F[i];
-    kept.reaction[k] = ctx.wall.reaction[i];
+    kept.ei[k] = F[i];
+    kept.reaction[k] = wall.reaction[i];
     kept.slope[k] = r.slope[i];
   }
   kept.stations = n + 1;
@@ -331,21 +328,21 @@ void writeResults(RunContext& ctx, const IterationOutcome& outcome) {
   ctx.kept.iterations = outcome.iterations;
   ctx.kept.overAllowable = outcome.overAllowable;
   ctx.kept.notClosed = outcome.notClosed;
-  writeHeading(ctx, outcome.iterations);
-  if (writeFailure(ctx, outcome)) {
+  writeResultsHeading(ctx.report, outcome.iterations);
+  if (writeFailure(ctx.report, ctx.monitor, ctx.geo.maxIterations, outcome)) {
     ctx.failureFlag = 1;
     return;
   }
   requireSizedColumns(ctx);
   checkResultInput(ctx);
-  writeStationHeading(ctx);
-  extendDeflections(ctx);
+  writeStationHeading(ctx.report, ctx.units);
+  extendDeflections(ctx.wall.w, ctx.geo.N);
 
   StationResults r;
   for (auto* column : {&r.moment, &r.slope, &r.shear, &r.netForce}) column->reset(ctx.geo.N);
   computeStationResults(ctx, r);
   writeStationRows(ctx, r);
-  keepStationResults(ctx, r);
+  keepStationResults(ctx.kept, ctx.geo, ctx.wall, ctx.table.F, r);
 
   writeRestraints(ctx, r);
   writeTieBacks(ctx);

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +25,11 @@ TEST(SoilTypeNames, ThePageAndTheResultsSchemaKnowEverySoilTypeByItsName) {
   ASSERT_NE(from, std::string::npos);
   const std::string list = script.substr(from, script.find(']', from) - from);
   std::vector<std::string> page;
-  const std::regex quoted("'([^']*)'");
-  for (auto it = std::sregex_iterator(list.begin(), list.end(), quoted); it != std::sregex_iterator(); ++it) {
-    page.push_back((*it)[1]);
+  for (auto open = list.find('\''); open != std::string::npos; open = list.find('\'', open)) {
+    const auto close = list.find('\'', open + 1);
+    ASSERT_NE(close, std::string::npos) << list;
+    page.push_back(list.substr(open + 1, close - open - 1));
+    open = close + 1;
   }
   std::vector<std::string> expected{"given curve"};
   for (const quendo::SoilTypeTraits& row : quendo::kSoilTypes) expected.emplace_back(row.name);

@@ -26,6 +26,10 @@ RunContext specifiedTable(int n, const std::string& input) {
   return ctx;
 }
 
+void readTable(RunContext& ctx) {
+  ctx.pressureRows = readSpecifiedPressureTable(inputChannel(ctx), ctx.geo.h, ctx.work);
+}
+
 std::vector<double> loads(const RunContext& ctx) {
   std::vector<double> q;
   for (int j = -3; j <= ctx.geo.N + 3; ++j) q.push_back(ctx.table.Q[j]);
@@ -34,7 +38,7 @@ std::vector<double> loads(const RunContext& ctx) {
 
 TEST(SpecifiedPressure, EchoTableAndPlotRows) {
   RunContext ctx = specifiedTable(8, "3\n1.0 0.0\n2.0, 30\n3 30\n");
-  readSpecifiedPressureTable(ctx);
+  readTable(ctx);
   EXPECT_EQ(ctx.report.contents(),
             "\n\n"
             "      **************************************************\n"
@@ -83,7 +87,7 @@ TEST(SpecifiedPressure, TransferInterpolatesOntoStations1ToNsMinus1) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunContext ctx = specifiedTable(c.n, c.table);
-    readSpecifiedPressureTable(ctx);
+    readTable(ctx);
     transferPressureToStations(ctx);
     const std::vector<double> q = loads(ctx);
     ASSERT_EQ(q.size(), c.q.size());
@@ -94,7 +98,7 @@ TEST(SpecifiedPressure, TransferInterpolatesOntoStations1ToNsMinus1) {
 TEST(SpecifiedPressure, TransferAddsToTheLoadsAlreadyThere) {
   RunContext ctx = specifiedTable(4, "2\n0 4\n2 4\n");
   ctx.table.Q[2] = -1.5;  // a table-A load
-  readSpecifiedPressureTable(ctx);
+  readTable(ctx);
   transferPressureToStations(ctx);
   EXPECT_EQ(ctx.table.Q[2], 0.5);
   EXPECT_EQ(ctx.table.Q[4], 2.0);
@@ -104,7 +108,7 @@ TEST(SpecifiedPressure, TransferAddsToTheLoadsAlreadyThere) {
 TEST(SpecifiedPressure, BadTablesEndTheProblemOrAreRejected) {
   {
     RunContext ctx = specifiedTable(4, "2001\n");
-    EXPECT_THROW(readSpecifiedPressureTable(ctx), ProblemEnded);
+    EXPECT_THROW(readTable(ctx), ProblemEnded);
     const std::string& r = ctx.report.contents();
     const std::string message = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";
     EXPECT_EQ(r.substr(r.size() - message.size()), message);
@@ -113,7 +117,7 @@ TEST(SpecifiedPressure, BadTablesEndTheProblemOrAreRejected) {
     // A negative count is no storage problem: it is named as what it is.
     RunContext ctx = specifiedTable(4, "-1\n");
     try {
-      readSpecifiedPressureTable(ctx);
+      readTable(ctx);
       ADD_FAILURE() << "negative count accepted";
     } catch (const InputError& e) {
       EXPECT_NE(std::string(e.what()).find("pressure.dat, line 1: NUMBER OF SPECIFIED EARTH PRESSURE POINTS is -1"),
@@ -124,7 +128,7 @@ TEST(SpecifiedPressure, BadTablesEndTheProblemOrAreRejected) {
   }
   RunContext ctx = specifiedTable(4, "3\n0 1\n2 1\n1.5 1\n");
   try {
-    readSpecifiedPressureTable(ctx);
+    readTable(ctx);
     ADD_FAILURE() << "decreasing depth accepted";
   } catch (const InputError& e) {
     EXPECT_NE(std::string(e.what()).find("pressure.dat, line 4: specified earth pressure row 3"), std::string::npos)

@@ -356,7 +356,7 @@ TEST(SpecifiedTableWithSurcharges, ListedLoadsAddTheirPressureOverTheWidth) {
   g.ctx.work.arrays[ZD][0] = 4.0;
   g.ctx.work.arrays[ZD][1] = 8.0;
   g.ctx.work.arrays[TOT][1] = 3.0;
-  addSurchargesToSpecifiedTable(g.ctx);
+  addSurchargesToSpecifiedTable(g.ctx.soil, g.ctx.geo, g.ctx.pressureRows, g.ctx.work);
   // Width 1 above and below the excavation at 6 m.
   const double list = surchargePressure(g.ctx.soil.surcharges, 6.0, 10.0, 8.0);
   EXPECT_GT(list, 0.0);

@@ -279,7 +279,7 @@ TEST(ReportHeader, ExactLayoutWithLongExtensionAndSmallDateNumbers) {
   now.tm_min = 7;
   now.tm_sec = 5;
   const fs::path base = "/runs/a";
-  quendo::writeReportHeader(ctx, base, now);
+  quendo::writeReportHeader(ctx.report, ctx.names, base, now);
   const std::string equals(73, '='), dashes(73, '-'), indent(20, ' ');
   const std::string expected =
       "     " + equals + "\n\n" +

@@ -19,7 +19,7 @@ struct Opening {
   void run(const std::string& text) {
     ctx.input.openText("test.dat", text);
     ctx.report.openInMemory();
-    readControlRecord(ctx);
+    readControlRecord(ctx.input, ctx.control);
     setUnitLabels(ctx.units, ctx.control.unitSystem());
     readGeometryAndSpecifiedPoints(ctx);
   }

@@ -36,13 +36,17 @@ void prepare(RunContext& ctx, const std::string& text, int userSets, std::vector
   ctx.wallSections = std::move(walls);
 }
 
+void readSets(RunContext& ctx) {
+  readNonlinearEI(inputChannel(ctx), ctx.control, ctx.crossSections, ctx.wallSections, ctx.sectionEI);
+}
+
 // Cross section 1 is type 10 naming user set 2, cross section 2 has two
 // generated sets, cross section 3 is elastic; wall sections use 1 and 2.
 TEST(NonlinearEI, EchoesBothGroupsAndAttachesTheNamedUserSet) {
   RunContext ctx;
   prepare(ctx, test::readFile(test::dataFile("sections/ei_sets.dat")), 2,
           {nonlinear(10, 2), nonlinear(1), elastic()}, {{0.0, 10.0, 1}, {10.0, 20.0, 2}});
-  readNonlinearEI(ctx);
+  readSets(ctx);
   // User set 1 is listed under type-10 section 1 although that section uses set 2.
   EXPECT_EQ(ctx.report.contents(), test::readFile(test::dataFile("sections/ei_sets.out")));
   EXPECT_TRUE(ctx.input.atEnd());
@@ -65,7 +69,7 @@ TEST(NonlinearEI, EchoesBothGroupsAndAttachesTheNamedUserSet) {
 TEST(NonlinearEI, UserSetsWithoutTypeTenSectionWriteOnlyAnEmptyLine) {
   RunContext ctx;
   prepare(ctx, "0\n5.0\n0 2\n0 0\n100 0.01\n0 0\n", 1, {elastic()});
-  readNonlinearEI(ctx);
+  readSets(ctx);
   EXPECT_EQ(ctx.report.contents(), "\n");
   EXPECT_TRUE(ctx.input.atEnd());
 }
@@ -73,7 +77,7 @@ TEST(NonlinearEI, UserSetsWithoutTypeTenSectionWriteOnlyAnEmptyLine) {
 TEST(NonlinearEI, ElasticCatalogueStillReadsOneRecordPerSectionAndWritesNothing) {
   RunContext ctx;
   prepare(ctx, "0 0\n0 0\n", 0, {elastic(), elastic()});
-  readNonlinearEI(ctx);
+  readSets(ctx);
   EXPECT_EQ(ctx.report.contents(), "");
   EXPECT_TRUE(ctx.input.atEnd());
 }
@@ -105,13 +109,13 @@ TEST_P(BadEIInput, IsRefused) {
   prepare(ctx, c.text, c.userSets, c.sections, c.walls);
   if (c.outcome == Outcome::InputError) {
     try {
-      readNonlinearEI(ctx);
+      readSets(ctx);
       FAIL() << "no error";
     } catch (const InputError& e) {
       EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
     }
   } else {
-    EXPECT_THROW(readNonlinearEI(ctx), ProblemEnded);
+    EXPECT_THROW(readSets(ctx), ProblemEnded);
     EXPECT_NE(ctx.report.contents().find("\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"), std::string::npos)
         << ctx.report.contents();
   }
@@ -154,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NonlinearEI, UnusedSectionWithADegenerateSetIsAccepted) {
   RunContext ctx;
   prepare(ctx, "0 1\n0 0\n0 2\n0 0\n100 0\n", 0, {nonlinear(1)});
-  EXPECT_NO_THROW(readNonlinearEI(ctx));
+  EXPECT_NO_THROW(readSets(ctx));
 }
 
 // A set through the origin from a negative curvature has positive moments
@@ -162,7 +166,7 @@ TEST(NonlinearEI, UnusedSectionWithADegenerateSetIsAccepted) {
 TEST(NonlinearEI, UsedSetFromANegativeCurvatureIsAccepted) {
   RunContext ctx;
   prepare(ctx, "0 1\n0 0\n0 3\n-100 -0.001\n100 0.001\n150 0.002\n", 0, {nonlinear(1)}, kWallOnSection1);
-  EXPECT_NO_THROW(readNonlinearEI(ctx));
+  EXPECT_NO_THROW(readSets(ctx));
 }
 
 TEST(NonlinearEI, FullCapacityIsAccepted) {
@@ -171,7 +175,7 @@ TEST(NonlinearEI, FullCapacityIsAccepted) {
   for (int k = 0; k < 20; ++k) text += "1.0\n0 100\n" + points(100);
   text += "0 1\n0 0\n0 199\n" + points(199);
   prepare(ctx, text, 20, {nonlinear(1)}, kWallOnSection1);
-  EXPECT_NO_THROW(readNonlinearEI(ctx));
+  EXPECT_NO_THROW(readSets(ctx));
   EXPECT_EQ(ctx.sectionEI[0].sets[0].points.size(), 199u);
 }
 

@@ -27,6 +27,10 @@ RunContext curveProblem(int pyOption, int curves, const std::string& input) {
   return ctx;
 }
 
+void readCurves(RunContext& ctx) {
+  readUserCurves(inputChannel(ctx), ctx.plot, ctx.control, ctx.geo, ctx.curves, ctx.generation.userCurves);
+}
+
 // Curve 1 above the excavation (y = 1, p = 100 with p-multiplier 2 and
 // y-multiplier 0.5), curve 2 exactly at it, curve 3 below it.
 const char* kThreeCurves =
@@ -36,7 +40,7 @@ const char* kThreeCurves =
 
 TEST(UserCurves, EchoPlotRecordsAndCurveTable) {
   RunContext ctx = curveProblem(0, 3, kThreeCurves);
-  readUserCurves(ctx);
+  readCurves(ctx);
   EXPECT_EQ(ctx.report.contents(), test::readFile(test::dataFile("results/user_curves_echo.txt")));
   EXPECT_EQ(ctx.plot.contents(),
             " 1 3\n 1 2\n 0 0\n 0.5 200\n 2 3\n 0 0\n 0.5 50\n 2 80\n 4 2\n 0 0\n 1 10\n");
@@ -60,7 +64,7 @@ TEST(UserCurves, EchoPlotRecordsAndCurveTable) {
 
 TEST(UserCurves, CurvesBelowTheExcavationOpenThenContinueARun) {
   RunContext ctx = curveProblem(1, 3, "2 2 1 1\n0 0\n1 1\n3 2 1 1\n0 0\n1 1\n5 2 1 1\n0 0\n1 1\n");
-  readUserCurves(ctx);
+  readCurves(ctx);
   const std::string& r = ctx.report.contents();
   const std::string fromOnly = "\n        2      1          1.000E+00     1.000E+00            2\n";
   const std::string toOnly3 = "\n            3  1          1.000E+00     1.000E+00            2\n";
@@ -75,7 +79,7 @@ TEST(UserCurves, NoCurvesKeepTheCurveTable) {
     SCOPED_TRACE(pyOption);
     RunContext ctx = curveProblem(pyOption, 0, "");
     ctx.curves.count = 7;  // from an earlier problem
-    readUserCurves(ctx);
+    readCurves(ctx);
     EXPECT_EQ(ctx.curves.count, 7);
     EXPECT_EQ(ctx.plot.contents(), pyOption == 0 ? " 1 0\n" : "");
     EXPECT_EQ(ctx.report.contents(), "");
@@ -86,7 +90,7 @@ TEST(UserCurves, CountsBeyondStorageEndTheProblem) {
   {
     RunContext ctx = curveProblem(0, 201, "1 2 1 1\n");
     try {
-      readUserCurves(ctx);
+      readCurves(ctx);
       ADD_FAILURE() << "201 curves accepted";
     } catch (const ProblemEnded& e) {
       EXPECT_EQ(e.reason.rfind("TOO MUCH DATA FOR AVAILABLE STORAGE", 0), 0u) << e.reason;
@@ -100,7 +104,7 @@ TEST(UserCurves, CountsBeyondStorageEndTheProblem) {
   }
   {
     RunContext ctx = curveProblem(0, -1, "");
-    EXPECT_THROW(readUserCurves(ctx), ProblemEnded);
+    EXPECT_THROW(readCurves(ctx), ProblemEnded);
     EXPECT_EQ(ctx.report.contents().find("TOO MUCH"), std::string::npos);
   }
 }
@@ -108,7 +112,7 @@ TEST(UserCurves, CountsBeyondStorageEndTheProblem) {
 TEST(UserCurves, GenerationPathEchoesWithContdZeroAndKeepsTheCurvesForTheFile) {
   RunContext ctx = curveProblem(2, 3, kThreeCurves);
   ctx.curves.count = 7;  // from an earlier problem: replaced later by the read-back, not here
-  readUserCurves(ctx);
+  readCurves(ctx);
   const std::string& r = ctx.report.contents();
   EXPECT_NE(r.find("INPUTTED  SOIL RESISTANCE (P-Y) CURVES"), std::string::npos);
   // Every row in the TO layout with CONTD 0, below the excavation too.
@@ -132,7 +136,7 @@ TEST(UserCurves, GenerationPathEchoesWithContdZeroAndKeepsTheCurvesForTheFile) {
   RunContext springs = curveProblem(2, 3, kThreeCurves);
   springs.control.earthPressureOption = 4;
   springs.generation.userCurves.resize(5);
-  readUserCurves(springs);
+  readCurves(springs);
   EXPECT_EQ(springs.generation.userCurves.size(), 5u);
   EXPECT_EQ(springs.input.lineNumber(), 0);
   EXPECT_EQ(springs.report.contents(), "");
@@ -160,7 +164,7 @@ TEST(UserCurves, BadCurvesAreInputErrors) {
     SCOPED_TRACE(c.input);
     RunContext ctx = curveProblem(c.pyOption, 1, c.input);
     try {
-      readUserCurves(ctx);
+      readCurves(ctx);
       ADD_FAILURE() << "accepted";
     } catch (const InputError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -175,11 +179,11 @@ TEST(UserCurves, BadCurvesAreInputErrors) {
 TEST(UserCurves, ACurveBelowTheToeCarriesTheChainToTheToe) {
   // Straight curves through the origin, p = -k y, k = 2 at station 3 and 10 at station 7.
   RunContext ctx = curveProblem(1, 2, "3 2 1 1\n-1 2\n1 -2\n7 2 1 1\n-1 10\n1 -10\n");
-  readUserCurves(ctx);
+  readCurves(ctx);
   ASSERT_EQ(ctx.curves.count, 2);
   EXPECT_EQ(ctx.curves.curves[1].first, 7);
-  prepareWall(ctx);
-  applySoilSprings(ctx);
+  prepareWall(ctx.geo, "test.dat", ctx.wall, ctx.table);
+  applySoilSprings(ctx.curves, ctx.geo, ctx.wall, ctx.report, "test.dat");
   const double h = ctx.geo.h;  // p is held per station spacing
   // k from 2 at station 3 towards 10 at 7, half weight at both ends of the
   // chain on the wall: its first station and the toe.

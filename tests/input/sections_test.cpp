@@ -27,6 +27,11 @@ void prepare(RunContext& ctx, const std::string& text, Setup s) {
   ctx.control.crossSections = s.crossSections;
 }
 
+void readSections(RunContext& ctx) {
+  readWallAndCrossSections(inputChannel(ctx), ctx.control, ctx.wallSections, ctx.crossSections,
+                           ctx.nonlinearSectionCount);
+}
+
 // ---- Echo against hand-built reports -------------------------------------------
 struct EchoCase {
   const char* fixture;
@@ -40,7 +45,7 @@ TEST_P(SectionEcho, MatchesExpectedReportAndConsumesEveryRecord) {
   const std::string base = std::string("sections/") + c.fixture;
   RunContext ctx;
   prepare(ctx, test::readFile(test::dataFile(base + ".dat")), c.setup);
-  readWallAndCrossSections(ctx);
+  readSections(ctx);
   EXPECT_EQ(ctx.report.contents(), test::readFile(test::dataFile(base + ".out")));
   // Every optional record group was read, no more and no less.
   EXPECT_TRUE(ctx.input.atEnd());
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WallSections, CountZeroStillWritesHeadingUnitsAndEmptyLine) {
   RunContext ctx;
   prepare(ctx, "", {1, 0, 0});
-  readWallAndCrossSections(ctx);
+  readSections(ctx);
   const std::string expected =
       "\n"
       "     * WALL SECTIONS *\n"
@@ -79,7 +84,7 @@ TEST(WallSections, CountZeroStillWritesHeadingUnitsAndEmptyLine) {
 TEST(CrossSectionModel, ElasticTopAndBottomWithSIInertiaConversion) {
   RunContext ctx;
   prepare(ctx, test::readFile(test::dataFile("sections/elastic_tapered.dat")), {2, 0, 2});
-  readWallAndCrossSections(ctx);
+  readSections(ctx);
   ASSERT_EQ(ctx.crossSections.size(), 2u);
   const CrossSectionModel& tapered = ctx.crossSections[0];
   EXPECT_EQ(tapered.nonlinearFlag, 0);
@@ -100,7 +105,7 @@ TEST(CrossSectionModel, ElasticTopAndBottomWithSIInertiaConversion) {
 TEST(CrossSectionModel, EnglishInertiaIsTakenAsReadAndWallSectionsAreKept) {
   RunContext ctx;
   prepare(ctx, test::readFile(test::dataFile("sections/elastic_general.dat")), {1, 2, 1});
-  readWallAndCrossSections(ctx);
+  readSections(ctx);
   ASSERT_EQ(ctx.crossSections.size(), 1u);
   EXPECT_EQ(ctx.crossSections[0].iTop, 1728.0);
   EXPECT_EQ(ctx.crossSections[0].iBottom, 1728.0);
@@ -114,7 +119,7 @@ TEST(CrossSectionModel, EnglishInertiaIsTakenAsReadAndWallSectionsAreKept) {
 TEST(CrossSectionModel, NonlinearTypeIndexAndCount) {
   RunContext ctx;
   prepare(ctx, test::readFile(test::dataFile("sections/nonlinear_steel.dat")), {1, 0, 4});
-  readWallAndCrossSections(ctx);
+  readSections(ctx);
   ASSERT_EQ(ctx.crossSections.size(), 4u);
   EXPECT_EQ(ctx.crossSections[0].nonlinearType, 7);
   EXPECT_EQ(ctx.crossSections[1].nonlinearType, 9);
@@ -162,7 +167,7 @@ struct BadCase {
 TEST(Capacity, TwentyWallSectionsAndTwentyCrossSectionsAreAccepted) {
   RunContext ctx;
   prepare(ctx, repeated("0 10 1\n", 20) + repeated(kOneElasticEntry, 20), {1, 20, 20});
-  EXPECT_NO_THROW(readWallAndCrossSections(ctx));
+  EXPECT_NO_THROW(readSections(ctx));
   EXPECT_EQ(ctx.wallSections.size(), 20u);
   EXPECT_EQ(ctx.crossSections.size(), 20u);
 }
@@ -172,7 +177,7 @@ TEST(Capacity, TwentyWallSectionsAndTwentyCrossSectionsAreAccepted) {
 TEST(WallSections, DepthsAreKeptAsReadEvenWhenReversedOrEqual) {
   RunContext ctx;
   prepare(ctx, "10 10 1\n20 15 1\n" + std::string(kOneElasticEntry), {1, 2, 1});
-  ASSERT_NO_THROW(readWallAndCrossSections(ctx));
+  ASSERT_NO_THROW(readSections(ctx));
   ASSERT_EQ(ctx.wallSections.size(), 2u);
   EXPECT_EQ(ctx.wallSections[0].top, 10.0);
   EXPECT_EQ(ctx.wallSections[0].bottom, 10.0);
@@ -188,14 +193,14 @@ TEST_P(BadSectionInput, IsRefusedWithAClearMessage) {
   prepare(ctx, c.text, c.setup);
   if (c.outcome == Outcome::InputError) {
     try {
-      readWallAndCrossSections(ctx);
+      readSections(ctx);
       FAIL() << "no error";
     } catch (const InputError& e) {
       EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("test.dat"), std::string::npos) << e.what();
     }
   } else {
-    EXPECT_THROW(readWallAndCrossSections(ctx), ProblemEnded);
+    EXPECT_THROW(readSections(ctx), ProblemEnded);
     EXPECT_NE(ctx.report.contents().find("\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"), std::string::npos)
         << ctx.report.contents();
   }

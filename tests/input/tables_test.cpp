@@ -314,7 +314,7 @@ TEST(ModificationFactors, ReadOnlyWhenCounted) {
   RunContext ctx;
   ctx.control.modificationFactors = 2;
   ctx.input.openText("test.dat", "1\n120 0.5 1.0\n240 0.8 1.2\n7\n");
-  readModificationFactors(ctx);
+  readModificationFactors(ctx.input, ctx.control.modificationFactors, ctx.reduction);
   EXPECT_EQ(ctx.reduction.option, 1);
   ASSERT_EQ(ctx.reduction.rows.size(), 2u);
   EXPECT_EQ(ctx.reduction.rows[1].depth, 240.0);
@@ -323,7 +323,7 @@ TEST(ModificationFactors, ReadOnlyWhenCounted) {
 
   RunContext none;
   none.input.openText("test.dat", "7\n");
-  readModificationFactors(none);
+  readModificationFactors(none.input, none.control.modificationFactors, none.reduction);
   EXPECT_TRUE(none.reduction.rows.empty());
   EXPECT_EQ(std::get<0>(none.input.read<int>("NEXT")), 7);
 }

@@ -103,7 +103,7 @@ TEST(WallColumns, DeflectionsCarryOverWhereStationsExistInBoth) {
   m.ctx.wall.codes[2] = kDeflection;
 
   m.ctx.geo.N = 4;  // a shorter wall
-  prepareWall(m.ctx);
+  prepareWall(m.ctx.geo, "test.dat", m.ctx.wall, m.ctx.table);
   EXPECT_EQ(m.ctx.wall.w.entries(), 11);
   for (int j = -3; j <= 5; ++j) EXPECT_EQ(m.ctx.wall.w[j], 100.0 + j) << j;
   EXPECT_EQ(m.ctx.wall.w[6], 0.0);
@@ -113,7 +113,7 @@ TEST(WallColumns, DeflectionsCarryOverWhereStationsExistInBoth) {
 
   m.ctx.geo.N = 8;  // and a longer one
   m.ctx.table.reset(8);
-  prepareWall(m.ctx);
+  prepareWall(m.ctx.geo, "test.dat", m.ctx.wall, m.ctx.table);
   for (int j = -3; j <= 5; ++j) EXPECT_EQ(m.ctx.wall.w[j], 100.0 + j) << j;
   for (int j = 6; j <= 11; ++j) EXPECT_EQ(m.ctx.wall.w[j], 0.0) << j;
   EXPECT_EQ(m.ctx.wall.codes[2], kOrdinary);  // resized: the input sets the codes of a new N
@@ -122,7 +122,7 @@ TEST(WallColumns, DeflectionsCarryOverWhereStationsExistInBoth) {
 TEST(WallColumns, CodesSetByTheInputAreKept) {
   WallModel m(6, 1.0);
   m.ctx.wall.codes[3] = kDeflection;
-  prepareWall(m.ctx);
+  prepareWall(m.ctx.geo, "test.dat", m.ctx.wall, m.ctx.table);
   EXPECT_EQ(m.ctx.wall.codes[3], kDeflection);
 }
 
@@ -136,7 +136,7 @@ TEST(WallColumns, UnusableGeometryIsAnInputError) {
     ctx.input.openText("wall.dat", "");
     ctx.geo.N = c.n;
     ctx.geo.h = c.h;
-    EXPECT_THROW(prepareWall(ctx), InputError) << "N " << c.n << " h " << c.h;
+    EXPECT_THROW(prepareWall(ctx.geo, "test.dat", ctx.wall, ctx.table), InputError) << "N " << c.n << " h " << c.h;
   }
 }
 
@@ -160,10 +160,10 @@ TEST(EndOfTable, AnyDataBeyondTheToeEndsTheProblem) {
     (*columns[names.find(c.column[0])])[5 + c.beyond] = 1.0e-300;
     t.Q[5] = 3.0;  // data at the toe itself is fine
     if (c.fails) {
-      EXPECT_THROW(checkEndOfTable(m.ctx), ProblemEnded);
+      EXPECT_THROW(checkEndOfTable(m.ctx.report, m.ctx.table, m.ctx.geo.N), ProblemEnded);
       EXPECT_EQ(m.ctx.report.contents(), "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n");
     } else {
-      EXPECT_NO_THROW(checkEndOfTable(m.ctx));
+      EXPECT_NO_THROW(checkEndOfTable(m.ctx.report, m.ctx.table, m.ctx.geo.N));
       EXPECT_EQ(m.ctx.report.contents(), "");
     }
   }
@@ -174,7 +174,7 @@ TEST(EndOfTable, OppositeValuesDoNotCancel) {
   WallModel m(5, 1.0);
   m.ctx.table.Q[6] = 10.0;
   m.ctx.table.S[6] = -10.0;
-  EXPECT_THROW(checkEndOfTable(m.ctx), ProblemEnded);
+  EXPECT_THROW(checkEndOfTable(m.ctx.report, m.ctx.table, m.ctx.geo.N), ProblemEnded);
 }
 
 // ---- Secant rule of nonlinear sections
@@ -201,16 +201,14 @@ TEST_P(SecantRule, GivesTheSecantOfTheInterpolatedMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, SecantRule,
-    ::testing::Values(
-        SecantCase{"Zero", 0.0, 1.0e6},
-        // The threshold is 1.0E-8 in single precision (9.99999993922529E-9).
-        SecantCase{"AtSinglePrecisionThreshold", 9.99999993922529E-9, 1.0e6},
-        // 1.0E-8 as a double lies above the threshold: first segment interpolated.
-        SecantCase{"JustAboveThreshold", 1.0E-8, (10.0 + 1.0E-8 * 990.0 / 0.001) / 1.0E-8},
-        SecantCase{"InsideSecondSegment", 0.0015, 1250.0 / 0.0015},
-        SecantCase{"OnAnInnerPoint", 0.002, 750000.0},
-        SecantCase{"AtLastPoint", 0.004, 400000.0},
-        SecantCase{"BeyondLastPointIsNotExtrapolated", 1.0, 400000.0}),
+    ::testing::Values(SecantCase{"Zero", 0.0, 1.0e6},
+                      // The threshold is 1.0E-8 in single precision (9.99999993922529E-9).
+                      SecantCase{"AtSinglePrecisionThreshold", 9.99999993922529E-9, 1.0e6},
+                      // 1.0E-8 as a double lies above the threshold: first segment interpolated.
+                      SecantCase{"JustAboveThreshold", 1.0E-8, (10.0 + 1.0E-8 * 990.0 / 0.001) / 1.0E-8},
+                      SecantCase{"InsideSecondSegment", 0.0015, 1250.0 / 0.0015},
+                      SecantCase{"OnAnInnerPoint", 0.002, 750000.0}, SecantCase{"AtLastPoint", 0.004, 400000.0},
+                      SecantCase{"BeyondLastPointIsNotExtrapolated", 1.0, 400000.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SecantRuleShortSets, KeepThePreviousValue) {

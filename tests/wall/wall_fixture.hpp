@@ -38,7 +38,7 @@ struct WallModel {
     ctx.table.reset(n);
     ctx.wall.codes.reset(n);
     ctx.wall.codes.fill(kOrdinary);
-    prepareWall(ctx);
+    prepareWall(ctx.geo, "test.dat", ctx.wall, ctx.table);
   }
 
   int N() const { return ctx.geo.N; }
