@@ -17,7 +17,8 @@ void writeWall(TextFile& report, const UnitLabels& u, UnitSystem units, const Wa
   const std::string_view depthLabel = units == UnitSystem::English ? u.FEET3 : u.LEN3;
   kHeading(report);
   kWall(report, reportDepth(units, w.xexc), depthLabel, w.wa, u.LEN3, w.wp, u.LEN3, reportDepth(units, w.wt),
-        depthLabel, reportDepth(units, w.wte), depthLabel, gammaW, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.CUBE, w.bslope, w.eslope, w.epmod);
+        depthLabel, reportDepth(units, w.wte), depthLabel, gammaW, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.CUBE, w.bslope,
+        w.eslope, w.epmod);
 }
 
 // Writes the surcharges; the last listed load becomes the layer surcharge.
@@ -44,8 +45,7 @@ void writeSurcharges(TextFile& report, const UnitLabels& u, const SoilData& soil
       kLine(report, i, s.q, u.FORCE4, u.SLASH, u.LEN2, s.x, u.LEN3, s.z, u.LEN3, s.f);
     } else if (s.type == 3) {
       layer = {s.x, 0.0, 0.0, s.q, s.b};
-      kStrip(report, i, s.q, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE, s.b, u.LEN3, s.x, u.LEN3, s.z, u.LEN3,
-             s.f);
+      kStrip(report, i, s.q, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE, s.b, u.LEN3, s.x, u.LEN3, s.z, u.LEN3, s.f);
     }
   }
 }

@@ -60,7 +60,8 @@ void writeEarthForces(const EarthPressureState& ep, TextFile& report, const Unit
          u.FEET2, u.FORCE4, u.SLASH, u.LEN2);
   for (int k = 1; k < ep.lexc; ++k) {
     const EPLayer& l = ep.layers[static_cast<std::size_t>(k - 1)];
-    kRow(report, k, l.pa1, reportDepth(units, l.z1), l.pa2, reportDepth(units, l.z2), l.pa3, reportDepth(units, l.z3), l.pa4);
+    kRow(report, k, l.pa1, reportDepth(units, l.z1), l.pa2, reportDepth(units, l.z2), l.pa3, reportDepth(units, l.z3),
+         l.pa4);
   }
 }
 

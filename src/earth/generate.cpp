@@ -13,7 +13,7 @@ int prepareEarthPressure(TextFile& report, const UnitLabels& labels, UnitSystem 
   const int length = earthPressureWorkLength(ep, units);
   if (length > kWorkArrayLimit) {
     endWithTooMuchData(report, "earth pressure work arrays of " + std::to_string(length) + " rows, at most " +
-                                std::to_string(kWorkArrayLimit));
+                                   std::to_string(kWorkArrayLimit));
   }
   return length;
 }

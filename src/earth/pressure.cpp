@@ -21,7 +21,8 @@ std::vector<double>& column(WorkArrays& work, PressureColumn c) { return work.ar
 // Rows the twelve table columns can hold.
 int tableCapacity(const WorkArrays& work) {
   std::size_t capacity = work.arrays[0].size();
-  for (int c = 0; c < kPressureColumns; ++c) capacity = std::min(capacity, work.arrays[static_cast<std::size_t>(c)].size());
+  for (int c = 0; c < kPressureColumns; ++c)
+    capacity = std::min(capacity, work.arrays[static_cast<std::size_t>(c)].size());
   return static_cast<int>(std::min<std::size_t>(capacity, kWorkArrayLimit));
 }
 
@@ -49,9 +50,9 @@ int readRowCount(RecordReader& input, TextFile& report, int capacity) {
 // otherwise load the wall with a silently wrong pressure.
 void checkDepthOrder(const RecordReader& input, int row, double depth, double previousDepth) {
   if (row > 0 && depth < previousDepth) {
-    throw InputError(inputPosition(input) + ": specified earth pressure row " + std::to_string(row + 1) + " has depth " +
-                     messageNumber(depth) + ", above the previous row's " + messageNumber(previousDepth) +
-                     "; depths must not decrease");
+    throw InputError(inputPosition(input) + ": specified earth pressure row " + std::to_string(row + 1) +
+                     " has depth " + messageNumber(depth) + ", above the previous row's " +
+                     messageNumber(previousDepth) + "; depths must not decrease");
   }
 }
 
@@ -66,8 +67,7 @@ void writePlotRow(TextFile& plot, WorkArrays& work, double h, bool specified, in
   // plotted before it is multiplied by h.
   const double perLength = specified ? value(TOT) / h : value(TOT);
   if (specified) value(LOAD) = perLength;
-  kRow(plot, value(ZD), perLength, value(LOAD), value(SOIL), value(UNIF), value(APPAR), value(LIST),
-       value(WATER));
+  kRow(plot, value(ZD), perLength, value(LOAD), value(SOIL), value(UNIF), value(APPAR), value(LIST), value(WATER));
 }
 
 void writePlotSection(TextFile& plot, WorkArrays& work, double h, const ControlRecord& control, int rows) {
@@ -100,7 +100,8 @@ double loadValueAt(const std::vector<double>& d, const std::vector<double>& p, i
   return p[r - 1] + (x - d[r - 1]) * (p[r] - p[r - 1]) / (d[r] - d[r - 1]);
 }
 
-void addStationLoads(const Geometry& geo, int option, const WorkArrays& work, StationTable& table, std::vector<double>& earthLoad, int rows) {
+void addStationLoads(const Geometry& geo, int option, const WorkArrays& work, StationTable& table,
+                     std::vector<double>& earthLoad, int rows) {
   const double h = geo.h;
   const int n = geo.N;
   const std::vector<double>& d = work.arrays[ZD];
@@ -177,7 +178,8 @@ void transferPressureToStations(RunContext& ctx) {
   if (ctx.control.earthPressureOption >= 2) {
     for (int r = 0; r < rows; ++r) column(ctx.work, TOT)[static_cast<std::size_t>(r)] *= ctx.geo.h;
   }
-  if (rows > 0) addStationLoads(ctx.geo, ctx.control.earthPressureOption, ctx.work, ctx.table, ctx.kept.earthLoad, rows);
+  if (rows > 0)
+    addStationLoads(ctx.geo, ctx.control.earthPressureOption, ctx.work, ctx.table, ctx.kept.earthLoad, rows);
 }
 
 }  // namespace quendo

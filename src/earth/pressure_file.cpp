@@ -32,7 +32,8 @@ int readPressureFile(WorkArrays& work, const std::string& path) {
   int rows = 0;
   in.readInto("PRESSURE FILE ROW COUNT", rows);
   std::size_t capacity = kWorkArrayLimit;
-  for (int c = 0; c < kPressureColumns; ++c) capacity = std::min(capacity, work.arrays[static_cast<std::size_t>(c)].size());
+  for (int c = 0; c < kPressureColumns; ++c)
+    capacity = std::min(capacity, work.arrays[static_cast<std::size_t>(c)].size());
   if (rows < 0 || static_cast<std::size_t>(rows) > capacity) {
     throw InputError(path + ", line 1: PRESSURE FILE ROW COUNT " + std::to_string(rows) + " does not fit the " +
                      std::to_string(capacity) + " rows of the work arrays");

@@ -281,8 +281,8 @@ int generatePressureTable(RunContext& ctx, const Supports& supports) {
   // Compared so that an undefined row count is refused too; the count is
   // shown as a real number, which any size (1E53 rows) can be.
   if (!(rows <= static_cast<double>(capacity))) {
-    endWithTooMuchData(ctx.report, "earth pressure table of " + messageNumber(rows) + " rows, at most " +
-                                std::to_string(capacity));
+    endWithTooMuchData(ctx.report,
+                       "earth pressure table of " + messageNumber(rows) + " rows, at most " + std::to_string(capacity));
   }
   const int count = std::max(1, static_cast<int>(rows));
   TableBuilder builder(ctx, count);

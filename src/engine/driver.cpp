@@ -95,7 +95,8 @@ void earthPressurePhase(RunContext& ctx) {
     // The springs that replace the active load above the excavation reach
     // the wall only through the curve file of generated curves; without it
     // the wall would stand there with neither load nor spring.
-    throw InputError(controlRecordPosition(ctx.input, ctx.control) + ": earth pressure option 4 (earth-pressure springs above"
+    throw InputError(controlRecordPosition(ctx.input, ctx.control) +
+                     ": earth pressure option 4 (earth-pressure springs above"
                      " the excavation) needs p-y option 2 (generated p-y curves); p-y option " +
                      std::to_string(c.pyOption) + " given");
   }
@@ -129,7 +130,8 @@ void readStructure(RunContext& ctx) {
     // Generated curves would still be asked for, and with them the user
     // curves would be left unread for the end-of-problem record to take.
     if (ctx.control.pyOption == 2) {
-      throw InputError(inputPosition(ctx.input) + ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
+      throw InputError(inputPosition(ctx.input) +
+                       ": CONTROL RECORD: p-y option 2 generates the curves from the soil"
                        " data group, which a problem without wall sections does not have; give wall sections"
                        " or use p-y option 0 or 1");
     }
@@ -193,7 +195,7 @@ void closeRun(RunContext& ctx) {
   if (ctx.monitor.lineOpen()) ctx.monitor.endLine();
   kEndOfAnalysis(ctx.report);
   kEndOfAnalysis(ctx.monitor);
-  writePlotResults(ctx, ctx.control.stageCode);
+  writePlotResults(ctx.plot, ctx.kept, ctx.control, ctx.tieBacks, ctx.failureFlag, ctx.control.stageCode);
   closeRunFiles(ctx);
   // The release status is of no consequence at the end of the run: release
   // whatever is held (a problem without earth pressure holds nothing).
@@ -316,7 +318,8 @@ void runProblems(RunContext& ctx, const std::filesystem::path& baseDir, RunOutco
     }
     ctx.endValue = k;
     if (k == ctx.control.stageCode || k == 0) break;
-    writePlotResults(ctx, k == 9 ? 2 : ctx.control.stageCode);
+    writePlotResults(ctx.plot, ctx.kept, ctx.control, ctx.tieBacks, ctx.failureFlag,
+                     k == 9 ? 2 : ctx.control.stageCode);
     // A stage that continues after a problem without earth pressure holds
     // no work arrays; release only what is held and go on.
     releaseHeldWorkArrays(ctx.work);
@@ -394,7 +397,8 @@ RunOutcome runAllProblems(RunContext& ctx, const std::filesystem::path& baseDir,
   try {
     const RunDirectoryLock lock(baseDir);
     if (!lock.held()) {
-      fail(ctx.sink, outcome, RunStatus::DirectoryInUse, "run directory in use by another run: '" + baseDir.string() + "'");
+      fail(ctx.sink, outcome, RunStatus::DirectoryInUse,
+           "run directory in use by another run: '" + baseDir.string() + "'");
       return outcome;
     }
     startRun(ctx, stop);

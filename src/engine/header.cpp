@@ -42,7 +42,8 @@ SplitName splitFileName(const std::string& fileName, const std::filesystem::path
   return split;
 }
 
-void writeReportHeader(TextFile& out, const NamesRecord& names, const std::filesystem::path& baseDir, const std::tm& now) {
+void writeReportHeader(TextFile& out, const NamesRecord& names, const std::filesystem::path& baseDir,
+                       const std::tm& now) {
   static const Format kBanner{
       "(5X,73('=')//20X,'  QUENDO for Windows, Version ',A12//20X,'   A Program for the Analysis of '/20X,'   "
       "Flexible Retaining Walls '//5X,73('=')//)"};

@@ -40,7 +40,7 @@ void echoControlParameters(TextFile& report, const ControlRecord& c) {
 void readWallGeometry(RecordReader& input, Geometry& g) {
   int unused9 = 0, unused10 = 0;
   input.readInto("WALL GEOMETRY AND SOLUTION CONTROLS", g.N, g.h, g.maxDeflection, g.tolerance, g.xexc, g.width,
-                     g.wallHeight, g.maxIterations, unused9, unused10);
+                 g.wallHeight, g.maxIterations, unused9, unused10);
 }
 
 void echoWallGeometry(TextFile& report, const Geometry& g, UnitSystem units, const UnitLabels& labels) {
@@ -70,8 +70,8 @@ void checkWallDiscretisation(const Geometry& g, const RecordReader& input, TextF
   // length whose cube underflows to zero or overflows would put NaN or
   // infinite numbers into the results.
   if (!std::isnormal(g.h * g.h * g.h)) {
-    throw InputError(inputPosition(input) + ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " +
-                     messageNumber(g.h) +
+    throw InputError(inputPosition(input) +
+                     ": WALL GEOMETRY AND SOLUTION CONTROLS: increment length h = " + messageNumber(g.h) +
                      " is out of the range the difference equations can take (its cube must be a normal "
                      "floating-point number)");
   }
@@ -94,11 +94,13 @@ void echoSolutionControls(InputChannel io, const Geometry& g) {
   // A limit beyond what the report can print would also let a problem that
   // never closes run for hours and fill the disk with monitor lines.
   if (g.maxIterations > kMaxIterations) {
-    throw InputError(inputPosition(io.input) + ": WALL GEOMETRY AND SOLUTION CONTROLS: maximum number of iterations = " +
+    throw InputError(inputPosition(io.input) +
+                     ": WALL GEOMETRY AND SOLUTION CONTROLS: maximum number of iterations = " +
                      std::to_string(g.maxIterations) + ", expected 0 to " + std::to_string(kMaxIterations));
   }
   if (g.maxIterations > 0 && !(g.tolerance > 0.0)) {
-    throw InputError(inputPosition(io.input) + ": WALL GEOMETRY AND SOLUTION CONTROLS: deflection closure tolerance = " +
+    throw InputError(inputPosition(io.input) +
+                     ": WALL GEOMETRY AND SOLUTION CONTROLS: deflection closure tolerance = " +
                      messageNumber(g.tolerance) + ", expected a positive length");
   }
   if (g.maxIterations > 0) {
@@ -140,8 +142,8 @@ void checkPointStations(const RecordReader& input, const SpecifiedPoint& p, int 
   throw InputError(inputPosition(input) + ": SPECIFIED DEFLECTION AND SLOPE " + std::to_string(index) + ": case " +
                    std::to_string(p.caseCode) + " at station " + std::to_string(p.station) +
                    " cannot be imposed on the wall equations (stations -1 to " + std::to_string(n + 1) +
-                   "); expected a station from " + (slope ? "0 to " + std::to_string(n) + " for a slope"
-                                                            : "-1 to " + std::to_string(n + 1)));
+                   "); expected a station from " +
+                   (slope ? "0 to " + std::to_string(n) + " for a slope" : "-1 to " + std::to_string(n + 1)));
 }
 
 // The solver takes the points in input order as it meets their stations from

@@ -46,7 +46,8 @@ std::vector<MomentCurvature> readPoints(RecordReader& input, const std::string& 
 std::vector<EISet> readUserSets(InputChannel io, const ControlRecord& control) {
   const int count = control.userEISets;
   if (count == 0) return {};
-  quendo::checkCount(io.report, controlRecordPosition(io.input, control), "NUMBER OF USER-DEFINED EI SETS", count, kMaxUserEISets);
+  quendo::checkCount(io.report, controlRecordPosition(io.input, control), "NUMBER OF USER-DEFINED EI SETS", count,
+                     kMaxUserEISets);
   int unused = 0;
   io.input.readInto("USER-DEFINED EI SETS", unused);
   std::vector<EISet> sets(static_cast<std::size_t>(count));
@@ -108,7 +109,8 @@ void echoSet(TextFile& report, const UnitLabels& u, int number, const EISet& set
 
 // A user set is listed under the number of the type-10 section equal to the
 // set's own number; sets used through another section's index are not listed.
-void echoUserSets(TextFile& report, const UnitLabels& units, const std::vector<CrossSectionModel>& sections, const std::vector<EISet>& userSets) {
+void echoUserSets(TextFile& report, const UnitLabels& units, const std::vector<CrossSectionModel>& sections,
+                  const std::vector<EISet>& userSets) {
   if (std::any_of(sections.begin(), sections.end(), isUserDefined)) {
     kUserSetsTitle(report);
     for (std::size_t k = 0; k < userSets.size() && k < sections.size(); ++k) {
@@ -120,7 +122,8 @@ void echoUserSets(TextFile& report, const UnitLabels& units, const std::vector<C
 
 // Set 1 of every generated section; a section the host gave no set shows an
 // empty set (thrust 0, no points).
-void echoGeneratedSets(TextFile& report, const UnitLabels& units, const std::vector<CrossSectionModel>& sections, const std::vector<SectionEI>& sectionEI) {
+void echoGeneratedSets(TextFile& report, const UnitLabels& units, const std::vector<CrossSectionModel>& sections,
+                       const std::vector<SectionEI>& sectionEI) {
   if (std::none_of(sections.begin(), sections.end(), isGenerated)) return;
   kGeneratedSetsTitle(report);
   const EISet empty;
@@ -133,14 +136,15 @@ void echoGeneratedSets(TextFile& report, const UnitLabels& units, const std::vec
 }
 
 // ---- Attachment and checks ---------------------------------------------------------
-void attachUserSets(const RecordReader& input, const std::vector<CrossSectionModel>& crossSections, const std::vector<EISet>& userSets, std::vector<SectionEI>& sectionEI) {
+void attachUserSets(const RecordReader& input, const std::vector<CrossSectionModel>& crossSections,
+                    const std::vector<EISet>& userSets, std::vector<SectionEI>& sectionEI) {
   for (std::size_t i = 0; i < crossSections.size(); ++i) {
     const CrossSectionModel& cs = crossSections[i];
     if (!isUserDefined(cs)) continue;
     if (cs.eiIndex < 1 || cs.eiIndex > static_cast<int>(userSets.size())) {
-      throw InputError(input.fileName() + ": CROSS SECTION " + std::to_string(i + 1) +
-                       ": nonlinear EI index " + std::to_string(cs.eiIndex) +
-                       " names no user-defined EI set; expected 1 to " + std::to_string(userSets.size()));
+      throw InputError(input.fileName() + ": CROSS SECTION " + std::to_string(i + 1) + ": nonlinear EI index " +
+                       std::to_string(cs.eiIndex) + " names no user-defined EI set; expected 1 to " +
+                       std::to_string(userSets.size()));
     }
     EISet set = userSets[static_cast<std::size_t>(cs.eiIndex - 1)];
     set.second = 0.0;
@@ -176,7 +180,8 @@ std::string secantDefect(const SectionEI& table) {
 }
 
 // Every nonlinear section that a wall section uses must give a finite secant.
-void checkSetsInUse(const RecordReader& input, const std::vector<WallSection>& wallSections, const std::vector<CrossSectionModel>& crossSections, const std::vector<SectionEI>& sectionEI) {
+void checkSetsInUse(const RecordReader& input, const std::vector<WallSection>& wallSections,
+                    const std::vector<CrossSectionModel>& crossSections, const std::vector<SectionEI>& sectionEI) {
   for (const WallSection& ws : wallSections) {
     const int i = ws.crossSection;
     if (i < 1 || i > static_cast<int>(crossSections.size())) continue;  // refused when read
@@ -184,8 +189,7 @@ void checkSetsInUse(const RecordReader& input, const std::vector<WallSection>& w
     if (crossSections[index].nonlinearFlag == 0) continue;
     const std::string defect = secantDefect(sectionEI[index]);
     if (!defect.empty()) {
-      throw InputError(input.fileName() + ": CROSS SECTION " + std::to_string(i) +
-                       " (nonlinear): " + defect +
+      throw InputError(input.fileName() + ": CROSS SECTION " + std::to_string(i) + " (nonlinear): " + defect +
                        "; expected points of strictly increasing curvature and positive moment");
     }
   }
@@ -193,7 +197,8 @@ void checkSetsInUse(const RecordReader& input, const std::vector<WallSection>& w
 
 }  // namespace
 
-void readNonlinearEI(InputChannel io, const ControlRecord& control, const std::vector<CrossSectionModel>& crossSections, const std::vector<WallSection>& wallSections, std::vector<SectionEI>& sectionEI) {
+void readNonlinearEI(InputChannel io, const ControlRecord& control, const std::vector<CrossSectionModel>& crossSections,
+                     const std::vector<WallSection>& wallSections, std::vector<SectionEI>& sectionEI) {
   const std::vector<EISet> userSets = readUserSets(io, control);
   sectionEI.assign(crossSections.size(), SectionEI{});
   for (std::size_t i = 0; i < crossSections.size(); ++i) {

@@ -22,8 +22,7 @@ struct CurveHead {
 };
 
 std::string curveName(const RecordReader& input, int number, int station) {
-  return inputPosition(input) + ": p-y curve " +
-         std::to_string(number) + " at station " + std::to_string(station);
+  return inputPosition(input) + ": p-y curve " + std::to_string(number) + " at station " + std::to_string(station);
 }
 
 void writeCurvesHeading(TextFile& report) {
@@ -35,7 +34,8 @@ void writeCurvesHeading(TextFile& report) {
 // A negative number of user curves ends the problem without a message.
 void checkCurveCount(InputChannel io, const ControlRecord& control, int count) {
   if (count < 0) throw ProblemEnded{"negative number of user-specified p-y curves"};
-  checkCount(io.report, controlRecordPosition(io.input, control), "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES", count, kMaxCurves);
+  checkCount(io.report, controlRecordPosition(io.input, control), "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES",
+             count, kMaxCurves);
 }
 
 // A curve needs at least two points to be interpolated and fits in a table
@@ -116,9 +116,9 @@ void checkCurveHasSegment(const RecordReader& input, int number, const CurveHead
   for (int k = 1; k < head.points; ++k) {
     if (y[static_cast<std::size_t>(k)] != y[0]) return;
   }
-  throw InputError(curveName(input, number, head.station) + ": every point has the deflection y = " +
-                   messageNumber(y[0]) + " (y-multiplier " + messageNumber(head.yMultiplier) +
-                   "); expected points at different deflections");
+  throw InputError(curveName(input, number, head.station) +
+                   ": every point has the deflection y = " + messageNumber(y[0]) + " (y-multiplier " +
+                   messageNumber(head.yMultiplier) + "); expected points at different deflections");
 }
 
 void readCurvePoints(InputChannel io, TextFile& plot, double h, const CurveHead& head, PyCurve& curve) {
@@ -135,7 +135,8 @@ void readCurvePoints(InputChannel io, TextFile& plot, double h, const CurveHead&
   }
 }
 
-void readDirectCurves(InputChannel io, TextFile& plot, const ControlRecord& control, const Geometry& geo, CurveTable& curves, int count) {
+void readDirectCurves(InputChannel io, TextFile& plot, const ControlRecord& control, const Geometry& geo,
+                      CurveTable& curves, int count) {
   writeCurvesHeading(io.report);
   checkCurveCount(io, control, count);
   writeList(plot, control.unitCode, count);
@@ -143,7 +144,7 @@ void readDirectCurves(InputChannel io, TextFile& plot, const ControlRecord& cont
   for (int number = 1; number <= count; ++number) {
     CurveHead head;
     io.input.readInto("P-Y CURVE (STATION, POINTS, P-MULTIPLIER, Y-MULTIPLIER)", head.station, head.points,
-                       head.pMultiplier, head.yMultiplier);
+                      head.pMultiplier, head.yMultiplier);
     checkCurveHead(io.input, number, head);
     writeList(plot, head.station, head.points);
     // Curves at or below the excavation level continue into the stations
@@ -174,7 +175,7 @@ void readGenerationPathCurves(InputChannel io, std::vector<FileCurve>& kept, int
   for (int number = 1; number <= count; ++number) {
     CurveHead head;
     io.input.readInto("P-Y CURVE (STATION, POINTS, P-MULTIPLIER, Y-MULTIPLIER)", head.station, head.points,
-                       head.pMultiplier, head.yMultiplier);
+                      head.pMultiplier, head.yMultiplier);
     checkCurveHead(io.input, number, head);
     writeCurveTitles(io.report);
     writeToOnlyRow(io.report, head, 0);
@@ -197,7 +198,8 @@ void readGenerationPathCurves(InputChannel io, std::vector<FileCurve>& kept, int
 
 }  // namespace
 
-void readUserCurves(InputChannel io, TextFile& plot, const ControlRecord& control, const Geometry& geo, CurveTable& curves, std::vector<FileCurve>& userCurves) {
+void readUserCurves(InputChannel io, TextFile& plot, const ControlRecord& control, const Geometry& geo,
+                    CurveTable& curves, std::vector<FileCurve>& userCurves) {
   const int pyOption = control.pyOption;
   const int count = control.userCurves;
   if (pyOption >= 3) {

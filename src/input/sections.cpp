@@ -29,7 +29,8 @@ void checkEntryCount(InputChannel io, const std::string& what, int count, int ca
   quendo::checkCount(io.report, inputPosition(io.input), what, count, capacity);
 }
 
-void checkControlCount(InputChannel io, const ControlRecord& control, const std::string& what, int count, int capacity) {
+void checkControlCount(InputChannel io, const ControlRecord& control, const std::string& what, int count,
+                       int capacity) {
   quendo::checkCount(io.report, controlRecordPosition(io.input, control), what, count, capacity);
 }
 
@@ -56,10 +57,11 @@ std::vector<WallSection> readWallSections(InputChannel io, const ControlRecord& 
     io.input.readInto(what, s.top, s.bottom, s.crossSection);
     if (s.crossSection < 1 || s.crossSection > control.crossSections) {
       const int sections = control.crossSections;
-      throw InputError(inputPosition(io.input) + ": " + what + ": cross-section number " + std::to_string(s.crossSection) +
-                       (sections < 1 ? " names a cross section, but the control record (line " +
-                                           std::to_string(control.line) + ") gives none; expected NO OF CROSS SECTIONS of 1 or more"
-                                     : " names no cross section; expected 1 to " + std::to_string(sections)));
+      throw InputError(
+          inputPosition(io.input) + ": " + what + ": cross-section number " + std::to_string(s.crossSection) +
+          (sections < 1 ? " names a cross section, but the control record (line " + std::to_string(control.line) +
+                              ") gives none; expected NO OF CROSS SECTIONS of 1 or more"
+                        : " names no cross section; expected 1 to " + std::to_string(sections)));
     }
     // The depths are not judged here: the stiffness table turns them into
     // stations and reports a bottom above the top as stations out of order;
@@ -74,12 +76,11 @@ void readElasticEntry(RecordReader& input, int i, ElasticEntry& el) {
   double unused = 0.0;
   input.readInto(recordName(i, 3), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]);
   input.readInto(recordName(i, 4), t[8], t[9], t[10], t[11], t[12], t[13], t[14], t[15], t[16], t[17], unused,
-                     el.tapered);
+                 el.tapered);
   b = t;
   if (el.tapered > 0) {
     input.readInto(recordName(i, 5), b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]);
-    input.readInto(recordName(i, 6), b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15], b[16], b[17],
-                       unused);
+    input.readInto(recordName(i, 6), b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15], b[16], b[17], unused);
   }
   int unusedInt = 0;
   input.readInto(recordName(i, 7), el.aiscFamily, unusedInt, el.pipeThickness, el.diameterLabel, unusedInt);
@@ -176,7 +177,8 @@ CrossSectionModel modelOf(const CrossSectionEntry& entry, UnitSystem units) {
 
 }  // namespace
 
-void readWallAndCrossSections(InputChannel io, const ControlRecord& control, std::vector<WallSection>& wallSections, std::vector<CrossSectionModel>& crossSections, int& nonlinearSectionCount) {
+void readWallAndCrossSections(InputChannel io, const ControlRecord& control, std::vector<WallSection>& wallSections,
+                              std::vector<CrossSectionModel>& crossSections, int& nonlinearSectionCount) {
   // The whole catalogue is read before any of it is echoed.
   wallSections = readWallSections(io, control);
   const std::vector<CrossSectionEntry> catalogue = readCatalogue(io, control);

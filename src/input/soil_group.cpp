@@ -21,7 +21,8 @@ std::string layerRecord(int j, const char* which) { return "SOIL LAYER " + std::
 void readCount(RunContext& ctx, const char* record, int& count, int limit, const char* table) {
   if (count < 0) refuse(ctx, record, "count " + std::to_string(count) + " is negative; expected 0 to " + std::to_string(limit));
   if (count > limit) {
-    endWithTooMuchData(ctx.report, std::string(table) + ": " + std::to_string(count) + " given, at most " + std::to_string(limit));
+    endWithTooMuchData(ctx.report,
+                       std::string(table) + ": " + std::to_string(count) + " given, at most " + std::to_string(limit));
   }
 }
 

@@ -39,8 +39,8 @@ void writeTablesHeading(TextFile& report, const UnitLabels& u) {
       "(///6X,'**************************************************'/6X,'*        STIFFNESS AND LOAD DATA                 *'/6X,'**************************************************'//6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,'/6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,'/6X,'T - TORQUE,              P - AXIAL LOAD,'/6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.'///'     FROM TO CONTD     EI         Q        S','        T         R         P')"};
   static const Format kUnits{"(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"};
   kHeading(report);
-  kUnits(report, u.FORCE4, u.DASH, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.FORCE4, u.SLASH, u.LEN2, u.LEN3,
-         u.DASH, u.FORCE3, u.LEN3, u.DASH, u.FORCE3, u.FORCE4);
+  kUnits(report, u.FORCE4, u.DASH, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.FORCE4, u.SLASH, u.LEN2, u.LEN3, u.DASH,
+         u.FORCE3, u.LEN3, u.DASH, u.FORCE3, u.FORCE4);
 }
 
 // Adds the values of a range to its stations: linear from va at a to vb at b,
@@ -206,12 +206,15 @@ void readTableA(RunContext& ctx, RowSequence& seq) {
   }
 }
 
-Row readTableBRow(RunContext& ctx, int index) {
-  auto [from, to, code, s, r] = ctx.input.read<int, int, int, double, double>("TABLE B ROW");
-  Row row = checkedRow(ctx.input, ctx.geo.N, code, from, to, "TABLE B ROW " + std::to_string(index));
+// A row of table B: its restraint kept for the results, the row for the
+// station table.
+Row readTableBRow(RecordReader& input, int n, const StationColumn<double>& F, std::vector<TableBEntry>& tableB,
+                  int index) {
+  auto [from, to, code, s, r] = input.read<int, int, int, double, double>("TABLE B ROW");
+  Row row = checkedRow(input, n, code, from, to, "TABLE B ROW " + std::to_string(index));
   row.values = RowValues{0.0, 0.0, s, 0.0, r, 0.0};
-  row.shown = RowValues{ctx.table.F[from], 0.0, s, 0.0, r, 0.0};
-  ctx.tableB.push_back(TableBEntry{from, to, s, r});
+  row.shown = RowValues{F[from], 0.0, s, 0.0, r, 0.0};
+  tableB.push_back(TableBEntry{from, to, s, r});
   return row;
 }
 
@@ -244,24 +247,27 @@ void checkTieBackDivisors(double width, const TieBack& tb, const std::string& la
   positive(width, "analysis width of the wall geometry record");
 }
 
-Row readTieBackRow(RunContext& ctx, int index) {
+// A tie-back record: the anchor kept with its spring and load, the row that
+// puts them into the station table.
+Row readTieBackRow(RecordReader& input, const Geometry& geo, UnitSystem units, const StationColumn<double>& F,
+                   std::vector<TieBack>& tieBacks, int index) {
   TieBack tb;
-  ctx.input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
-                     tb.prestress);
-  const std::string label = inputPosition(ctx.input) + ": TIE BACK " + std::to_string(index) + " (depth " +
-                            messageNumber(tb.depth) + ")";
-  checkTieBackDivisors(ctx.geo.width, tb, label);
-  tb.station = stationOfDepth(tb.depth, ctx.geo.h, ctx.control.unitSystem());
-  computeTieBackSpringAndLoad(ctx.geo.width, ctx.control.unitSystem(), tb);
+  input.readInto("TIE BACK RECORD", tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing,
+                 tb.prestress);
+  const std::string label =
+      inputPosition(input) + ": TIE BACK " + std::to_string(index) + " (depth " + messageNumber(tb.depth) + ")";
+  checkTieBackDivisors(geo.width, tb, label);
+  tb.station = stationOfDepth(tb.depth, geo.h, units);
+  computeTieBackSpringAndLoad(geo.width, units, tb);
 
   Row row;
   row.code = 1;
   row.from = row.to = tb.station;
   row.label = label;
-  checkRow(ctx.geo.N, row);
+  checkRow(geo.N, row);
   row.values = RowValues{0.0, tb.Q, tb.S, 0.0, 0.0, 0.0};
-  row.shown = RowValues{ctx.table.F[tb.station], tb.Q, tb.S, 0.0, 0.0, 0.0};
-  ctx.tieBacks.push_back(tb);
+  row.shown = RowValues{F[tb.station], tb.Q, tb.S, 0.0, 0.0, 0.0};
+  tieBacks.push_back(tb);
   return row;
 }
 
@@ -277,7 +283,9 @@ void readTableBAndTieBacks(RunContext& ctx, RowSequence& seq) {
   const int total = tableBCount + tieBackCount;
   for (int i = 1; i <= total; ++i) {
     const bool tableB = i <= tableBCount;
-    const Row row = tableB ? readTableBRow(ctx, i) : readTieBackRow(ctx, i - tableBCount);
+    const Row row = tableB ? readTableBRow(ctx.input, ctx.geo.N, ctx.table.F, ctx.tableB, i)
+                           : readTieBackRow(ctx.input, ctx.geo, ctx.control.unitSystem(), ctx.table.F, ctx.tieBacks,
+                                            i - tableBCount);
     processRow(ctx.report, ctx.geo.N, ctx.table, seq, row);
     if (coversOneStation(row)) {
       if (i == 1) ctx.upperSupportDepth = supportDepth(ctx.geo.h, row);
@@ -293,8 +301,8 @@ void echoTieBacks(TextFile& report, const UnitLabels& u, const std::vector<TieBa
   static const Format kTieBackRow{"(6X,1P,7E10.3)"};
   if (tieBacks.empty()) return;
   kTieBackHeading(report);
-  kTieBackUnits(report, u.FEET2, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE,
-                u.FEET2, u.FEET2, u.FORCE4);
+  kTieBackUnits(report, u.FEET2, u.LEN2, u.POWER, u.SQUARE, u.FORCE4, u.SLASH, u.LEN2, u.POWER, u.SQUARE, u.FEET2,
+                u.FEET2, u.FORCE4);
   for (const TieBack& tb : tieBacks) {
     kTieBackRow(report, tb.depth, tb.area, tb.modulus, tb.unbondedLength, tb.angle, tb.spacing, tb.prestress);
   }

@@ -121,7 +121,9 @@ void readBackCurveFile(RunContext& ctx, const std::filesystem::path& curveFile) 
   const bool plotUsers = ctx.control.earthPressureOption != 4;
   const int plotted = plotUsers ? count : count - users;
   writeList(ctx.plot, ctx.control.unitCode, plotted);
-  if (count > kMaxCurves) endWithTooMuchData(ctx.report, std::to_string(count) + " p-y curves; the curve table holds 200");
+  if (count > kMaxCurves) {
+    endWithTooMuchData(ctx.report, std::to_string(count) + " p-y curves; the curve table holds 200");
+  }
   if (count < 0) throw ProblemEnded{"negative number of p-y curves in the curve file"};
   if (count == 0) {
     kNoCurves(ctx.report);

@@ -33,7 +33,12 @@ double secantEI(const EISet& set, double curvature, double previous);
 // names the input in messages.
 SolveMeasures solveWallEquations(const StationTable& table, const std::vector<SpecifiedPoint>& points,
                                  const Geometry& geo, WallState& wall, const std::string& source);
-void applySoilSprings(RunContext& ctx);
+// Adds the springs and forces of the p-y curves at the current deflections
+// to the working columns; continued curves are spread over the stations
+// between them (a chain's entries are rewritten as it goes on). `source`
+// names the input in messages.
+void applySoilSprings(CurveTable& curves, const Geometry& geo, WallState& wall, TextFile& report,
+                      const std::string& source);
 // Iterates the problem's wall to closure, reporting every pass to `monitor`;
 // the first form reports to the run's monitor file.
 IterationOutcome iterateToClosure(RunContext& ctx);
@@ -49,8 +54,10 @@ inline constexpr const char* kNothingHoldsTheWall =
     "nothing holds the wall (no p-y curve, spring, support, tie-back or specified point acts at its stations);"
     " the wall is not solved";
 
-// Results section of the plot-data file: the full form after full results,
-// the short form after a failure message.
-void writePlotResults(RunContext& ctx, int leadValue);
+// Results section of the plot-data file: the full form after full results
+// of this problem (which it marks as written), the short form after a
+// failure message or without results.
+void writePlotResults(TextFile& plot, ResultsKept& kept, const ControlRecord& control,
+                      const std::vector<TieBack>& tieBacks, int failureFlag, int leadValue);
 
 }  // namespace quendo

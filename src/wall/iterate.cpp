@@ -29,9 +29,9 @@ struct Segment {
   double p = 0.0;  // soil force at the deflection
 };
 
-void requireCapacity(const RunContext& ctx, const PyCurve& curve, int number) {
+void requireCapacity(const std::string& source, const PyCurve& curve, int number) {
   if (curve.n > kMaxCurvePoints) {
-    throw InputError(ctx.input.fileName() + ": p-y curve " + std::to_string(number) + " has " +
+    throw InputError(source + ": p-y curve " + std::to_string(number) + " has " +
                      std::to_string(curve.n) + " points; a curve holds at most " +
                      std::to_string(kMaxCurvePoints));
   }
@@ -85,11 +85,11 @@ Segment segmentAt(const PyCurve& curve, double y, bool ordered) {
 // One pass over the curve table with what it needs at hand.
 class CurveWalk {
  public:
-  explicit CurveWalk(RunContext& ctx) : ctx_(ctx), wall_(ctx.wall), n_(ctx.geo.N), h_(ctx.geo.h) {
-    const CurveTable& table = ctx.curves;
-    for (int k = 0; k < table.count; ++k) {
-      const PyCurve& c = table.curves[static_cast<std::size_t>(k)];
-      requireCapacity(ctx, c, k + 1);
+  CurveWalk(CurveTable& curves, const Geometry& geo, WallState& wall, const std::string& source)
+      : curves_(curves), wall_(wall), n_(geo.N), h_(geo.h) {
+    for (int k = 0; k < curves.count; ++k) {
+      const PyCurve& c = curves.curves[static_cast<std::size_t>(k)];
+      requireCapacity(source, c, k + 1);
       ordered_[static_cast<std::size_t>(k)] = deflectionsOrdered(c);
     }
   }
@@ -125,14 +125,14 @@ class CurveWalk {
     add(end, -0.5, atEnd);
   }
 
-  PyCurve& curve(int k) { return ctx_.curves.curves[static_cast<std::size_t>(k - 1)]; }
+  PyCurve& curve(int k) { return curves_.curves[static_cast<std::size_t>(k - 1)]; }
 
  private:
   bool isOrdered(int k) const { return ordered_[static_cast<std::size_t>(k - 1)]; }
 
   Segment interpolated(int k0, int k1, double y, double tau) const {
-    const Segment a = segmentAt(ctx_.curves.curves[static_cast<std::size_t>(k0 - 1)], y, isOrdered(k0));
-    const Segment b = segmentAt(ctx_.curves.curves[static_cast<std::size_t>(k1 - 1)], y, isOrdered(k1));
+    const Segment a = segmentAt(curves_.curves[static_cast<std::size_t>(k0 - 1)], y, isOrdered(k0));
+    const Segment b = segmentAt(curves_.curves[static_cast<std::size_t>(k1 - 1)], y, isOrdered(k1));
     return {a.K + (b.K - a.K) * tau, a.q + (b.q - a.q) * tau, a.p + (b.p - a.p) * tau};
   }
 
@@ -144,7 +144,7 @@ class CurveWalk {
     wall_.reaction[j] += g * s.p / h_;
   }
 
-  RunContext& ctx_;
+  CurveTable& curves_;
   WallState& wall_;
   const int n_;
   const double h_;
@@ -219,13 +219,14 @@ void applyHinges(int hingeOption, const std::vector<TieBack>& tieBacks, int n, S
 
 }  // namespace
 
-void applySoilSprings(RunContext& ctx) {
-  const int count = ctx.curves.count;
-  if (count > static_cast<int>(ctx.curves.curves.size()) || count > kMaxCurves) {
-    throw InputError(ctx.input.fileName() + ": " + std::to_string(count) +
+void applySoilSprings(CurveTable& curves, const Geometry& geo, WallState& wall, TextFile& report,
+                      const std::string& source) {
+  const int count = curves.count;
+  if (count > static_cast<int>(curves.curves.size()) || count > kMaxCurves) {
+    throw InputError(source + ": " + std::to_string(count) +
                      " p-y curves; the curve table holds at most " + std::to_string(kMaxCurves));
   }
-  CurveWalk walk(ctx);
+  CurveWalk walk(curves, geo, wall, source);
   int k = 1;
   while (k <= count) {
     int c0 = k;
@@ -237,7 +238,7 @@ void applySoilSprings(RunContext& ctx) {
     }
     for (;;) {
       const long long d = static_cast<long long>(walk.curve(c1).last) - walk.curve(c0).first;
-      if (d < 0) endWithStationsNotInOrder(ctx.report);
+      if (d < 0) endWithStationsNotInOrder(report);
       if (d == 0 && c1 != c0) {
         // A second curve at the same station is dropped from the chain.
         if (++c1 > count) return;
@@ -270,7 +271,8 @@ IterationOutcome iterateToClosure(RunContext& ctx) {
 
 IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
   if (ctx.geo.maxIterations < 0) throw ProblemEnded{"negative maximum number of iterations"};
-  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);  // callers that did not prepare the wall
+  // Callers that did not prepare the wall have it prepared here.
+  if (ctx.wall.A.entries() != ctx.geo.N + 7) prepareWall(ctx.geo, inputPosition(ctx.input), ctx.wall, ctx.table);
 
   WallState& wall = ctx.wall;
   const int n = ctx.geo.N;
@@ -296,7 +298,7 @@ IterationOutcome iterateToClosure(RunContext& ctx, IterationMonitor& monitor) {
     if (ctx.stop.stop_requested()) throw ProblemEnded{"the run was cancelled", ProblemEnded::Cause::Cancelled};
     startWorkingColumns(ctx.table, ctx.geo.N, ctx.wall);
     if (ctx.curves.count < 0) throw ProblemEnded{"negative number of p-y curves"};
-    if (ctx.curves.count > 0) applySoilSprings(ctx);
+    if (ctx.curves.count > 0) applySoilSprings(ctx.curves, ctx.geo, wall, ctx.report, ctx.input.fileName());
     const SolveMeasures measures = solveWallEquations(ctx.table, ctx.points, ctx.geo, wall, ctx.input.fileName());
     outcome.overAllowable = measures.overAllowable;
     outcome.notClosed = measures.notClosed;

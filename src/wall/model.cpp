@@ -106,8 +106,7 @@ double secantEI(const EISet& set, double curvature, double previous) {
     if (p[m].curvature >= curvature) {
       const double span = p[m].curvature - p[m - 1].curvature;
       if (span == 0.0) return previous;
-      const double moment =
-          p[m - 1].moment + (curvature - p[m - 1].curvature) * (p[m].moment - p[m - 1].moment) / span;
+      const double moment = p[m - 1].moment + (curvature - p[m - 1].curvature) * (p[m].moment - p[m - 1].moment) / span;
       return moment / curvature;
     }
   }
@@ -117,8 +116,8 @@ double secantEI(const EISet& set, double curvature, double previous) {
 void prepareWall(const Geometry& geo, const std::string& source, WallState& wall, StationTable& table) {
   const int n = geo.N;
   if (n < 1 || n > kMaxIncrements) {
-    throw InputError(source + ": the number of increments N is " + std::to_string(n) +
-                     "; the wall model takes 1 to " + std::to_string(kMaxIncrements));
+    throw InputError(source + ": the number of increments N is " + std::to_string(n) + "; the wall model takes 1 to " +
+                     std::to_string(kMaxIncrements));
   }
   if (!(geo.h > 0.0) || !std::isfinite(geo.h)) {
     throw InputError(source + ": the increment length h must be a positive number");

@@ -23,8 +23,8 @@ void writeTieBackRecords(TextFile& plot, const ResultsKept& kept, int count, con
   static const Format kTieBack{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
   writeList(plot, count);
   if (count <= 0) return;
-  const std::size_t rows = std::min({tieBacks.size(), kept.tieHorizontal.size(), kept.tiePerStation.size(),
-                                     kept.tiePerAnchor.size()});
+  const std::size_t rows =
+      std::min({tieBacks.size(), kept.tieHorizontal.size(), kept.tiePerStation.size(), kept.tiePerAnchor.size()});
   for (std::size_t k = 0; k < rows; ++k) {
     const TieBack& tie = tieBacks[k];
     kTieBack(plot, static_cast<int>(k) + 1, tie.station, tie.depth, tie.spacing, tie.area, tie.angle,
@@ -37,17 +37,17 @@ void writeTieBackRecords(TextFile& plot, const ResultsKept& kept, int count, con
 // The full form needs results of this very problem: a problem that ended
 // before its results (bad input) gets the short form, like a failed solution,
 // so that the host never draws the diagrams of an earlier problem as this one's.
-void writePlotResults(RunContext& ctx, int leadValue) {
-  const int unitCode = ctx.control.unitCode;  // the code as read, echoed
-  ResultsKept& kept = ctx.kept;
-  if (ctx.failureFlag != 0 || !kept.current) {
-    writeList(ctx.plot, 0, kept.stations, unitCode);
+void writePlotResults(TextFile& plot, ResultsKept& kept, const ControlRecord& control,
+                      const std::vector<TieBack>& tieBacks, int failureFlag, int leadValue) {
+  const int unitCode = control.unitCode;  // the code as read, echoed
+  if (failureFlag != 0 || !kept.current) {
+    writeList(plot, 0, kept.stations, unitCode);
     return;
   }
   kept.current = false;
-  writeList(ctx.plot, leadValue, kept.stations, unitCode);
-  writeStationRecords(ctx.plot, kept);
-  writeTieBackRecords(ctx.plot, kept, ctx.control.tieBacks, ctx.tieBacks);
+  writeList(plot, leadValue, kept.stations, unitCode);
+  writeStationRecords(plot, kept);
+  writeTieBackRecords(plot, kept, control.tieBacks, tieBacks);
 }
 
 }  // namespace quendo

@@ -110,8 +110,8 @@ void writeStationHeading(TextFile& report, const UnitLabels& u) {
   static const Format kUnits{
       "(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1/'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"};
   kTitles(report);
-  kUnits(report, u.FEET3, u.LEN3, u.FORCE3, u.DASH, u.LEN2, u.FORCE4, u.FORCE3, u.LEN2, u.FORCE4, u.FORCE3,
-         u.DASH, u.LEN2, u.POWER, u.SQUARE);
+  kUnits(report, u.FEET3, u.LEN3, u.FORCE3, u.DASH, u.LEN2, u.FORCE4, u.FORCE3, u.LEN2, u.FORCE4, u.FORCE3, u.DASH,
+         u.LEN2, u.POWER, u.SQUARE);
 }
 
 // The wall is extended by one straight-line station beyond each end so that
@@ -177,7 +177,8 @@ void writeStationRows(RunContext& ctx, const StationResults& r) {
 }
 
 // The plot-data file draws stations 0..N+1 with X in the length unit itself.
-void keepStationResults(ResultsKept& kept, const Geometry& geo, const WallState& wall, const StationColumn<double>& F, const StationResults& r) {
+void keepStationResults(ResultsKept& kept, const Geometry& geo, const WallState& wall, const StationColumn<double>& F,
+                        const StationResults& r) {
   const int n = geo.N;
   const auto size = static_cast<std::size_t>(n) + 2;
   for (auto* column : {&kept.x, &kept.deflection, &kept.moment, &kept.shear, &kept.netForce, &kept.ei, &kept.reaction,

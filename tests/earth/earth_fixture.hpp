@@ -33,8 +33,7 @@ struct Generation {
 
   // The layers, their echo and the work arrays.
   void prepare() {
-    const int length =
-        prepareEarthPressure(ctx.report, ctx.units, ctx.control.unitSystem(), ctx.soil, ctx.earth);
+    const int length = prepareEarthPressure(ctx.report, ctx.units, ctx.control.unitSystem(), ctx.soil, ctx.earth);
     for (auto& a : ctx.work.arrays) a.assign(static_cast<std::size_t>(length), 0.0);
   }
 

@@ -26,7 +26,9 @@ RunContext specifiedTable(int n, const std::string& input) {
   return ctx;
 }
 
-void readTable(RunContext& ctx) { ctx.pressureRows = readSpecifiedPressureTable(inputChannel(ctx), ctx.geo.h, ctx.work); }
+void readTable(RunContext& ctx) {
+  ctx.pressureRows = readSpecifiedPressureTable(inputChannel(ctx), ctx.geo.h, ctx.work);
+}
 
 std::vector<double> loads(const RunContext& ctx) {
   std::vector<double> q;

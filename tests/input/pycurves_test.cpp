@@ -183,7 +183,7 @@ TEST(UserCurves, ACurveBelowTheToeCarriesTheChainToTheToe) {
   ASSERT_EQ(ctx.curves.count, 2);
   EXPECT_EQ(ctx.curves.curves[1].first, 7);
   prepareWall(ctx.geo, "test.dat", ctx.wall, ctx.table);
-  applySoilSprings(ctx);
+  applySoilSprings(ctx.curves, ctx.geo, ctx.wall, ctx.report, "test.dat");
   const double h = ctx.geo.h;  // p is held per station spacing
   // k from 2 at station 3 towards 10 at 7, half weight at both ends of the
   // chain on the wall: its first station and the toe.

@@ -175,8 +175,7 @@ TEST(ModelFaults, DeckTextsMustBeUtf8) {
     Model::fromDeck(latin1, "latin1.dat");
     ADD_FAILURE() << "a Latin-1 title was taken";
   } catch (const ModelError& e) {
-    EXPECT_NE(std::string(e.what()).find("latin1.dat:1: TITLE: the text is not UTF-8"), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("latin1.dat:1: TITLE: the text is not UTF-8"), std::string::npos) << e.what();
   }
 }
 

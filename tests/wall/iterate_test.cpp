@@ -59,7 +59,7 @@ TEST(CurveSegments, SegmentHoldingTheDeflection) {
     }
     m.ctx.wall.w[2] = c.y;
     clearWorkingColumns(m);
-    applySoilSprings(m.ctx);
+    applySoilSprings(m.ctx.curves, m.ctx.geo, m.ctx.wall, m.ctx.report, "test.dat");
     EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[2], c.K);
     EXPECT_DOUBLE_EQ(m.ctx.wall.Qs[2], c.q);
     EXPECT_DOUBLE_EQ(m.ctx.wall.reaction[2], c.p / 0.5);
@@ -75,7 +75,7 @@ TEST(CurveChains, InterpolatedBetweenCurvesWithHalfWeightsAtTheEnds) {
   const PyCurve& middle = addLinear(m, 4, 6, 1, 8.0);
   addLinear(m, 10, 10, 0, 16.0);
   clearWorkingColumns(m);
-  applySoilSprings(m.ctx);
+  applySoilSprings(m.ctx.curves, m.ctx.geo, m.ctx.wall, m.ctx.report, "test.dat");
   const double expected[] = {0.0, 0.0, 0.0, 0.5 * 4.0, 5.0, 6.0, 7.0, 8.0, 10.0, 12.0, 0.5 * 14.0, 0.0};
   for (int j = -1; j <= 10; ++j) EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[j], expected[j + 1]) << "station " << j;
   EXPECT_EQ(middle.first, 6);  // the chain went on from the curve's last station
@@ -89,7 +89,7 @@ TEST(CurveChains, SecondCurveAtAStationIsDroppedAndALoneContinuedCurveIgnored) {
   addLinear(m, 7, 7, 0, 12.0);
   addLinear(m, 8, 8, 1, 1000.0);  // continued, but nothing follows
   clearWorkingColumns(m);
-  applySoilSprings(m.ctx);
+  applySoilSprings(m.ctx.curves, m.ctx.geo, m.ctx.wall, m.ctx.report, "test.dat");
   const double expected[] = {0.0, 0.5 * 4.0, 6.0, 8.0, 10.0, 0.5 * 12.0, 0.0, 0.0};
   for (int j = 2; j <= 9; ++j) EXPECT_DOUBLE_EQ(m.ctx.wall.Ss[j], expected[j - 2]) << "station " << j;
 }
@@ -99,14 +99,14 @@ TEST(CurveChains, CurvesOutOfOrderOrWithANegativeFlagEndTheProblem) {
     WallModel m(9, 1.0);
     addLinear(m, 6, 6, 1, 4.0);
     addLinear(m, 3, 3, 0, 4.0);
-    EXPECT_THROW(applySoilSprings(m.ctx), ProblemEnded);
+    EXPECT_THROW(applySoilSprings(m.ctx.curves, m.ctx.geo, m.ctx.wall, m.ctx.report, "test.dat"), ProblemEnded);
     EXPECT_EQ(m.ctx.report.contents(), "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n");
   }
   {
     WallModel m(9, 1.0);
     addLinear(m, 3, 3, 1, 4.0);
     addLinear(m, 6, 6, -1, 4.0);
-    EXPECT_THROW(applySoilSprings(m.ctx), ProblemEnded);
+    EXPECT_THROW(applySoilSprings(m.ctx.curves, m.ctx.geo, m.ctx.wall, m.ctx.report, "test.dat"), ProblemEnded);
     EXPECT_EQ(m.ctx.report.contents(), "");
   }
 }

@@ -201,16 +201,14 @@ TEST_P(SecantRule, GivesTheSecantOfTheInterpolatedMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, SecantRule,
-    ::testing::Values(
-        SecantCase{"Zero", 0.0, 1.0e6},
-        // The threshold is 1.0E-8 in single precision (9.99999993922529E-9).
-        SecantCase{"AtSinglePrecisionThreshold", 9.99999993922529E-9, 1.0e6},
-        // 1.0E-8 as a double lies above the threshold: first segment interpolated.
-        SecantCase{"JustAboveThreshold", 1.0E-8, (10.0 + 1.0E-8 * 990.0 / 0.001) / 1.0E-8},
-        SecantCase{"InsideSecondSegment", 0.0015, 1250.0 / 0.0015},
-        SecantCase{"OnAnInnerPoint", 0.002, 750000.0},
-        SecantCase{"AtLastPoint", 0.004, 400000.0},
-        SecantCase{"BeyondLastPointIsNotExtrapolated", 1.0, 400000.0}),
+    ::testing::Values(SecantCase{"Zero", 0.0, 1.0e6},
+                      // The threshold is 1.0E-8 in single precision (9.99999993922529E-9).
+                      SecantCase{"AtSinglePrecisionThreshold", 9.99999993922529E-9, 1.0e6},
+                      // 1.0E-8 as a double lies above the threshold: first segment interpolated.
+                      SecantCase{"JustAboveThreshold", 1.0E-8, (10.0 + 1.0E-8 * 990.0 / 0.001) / 1.0E-8},
+                      SecantCase{"InsideSecondSegment", 0.0015, 1250.0 / 0.0015},
+                      SecantCase{"OnAnInnerPoint", 0.002, 750000.0}, SecantCase{"AtLastPoint", 0.004, 400000.0},
+                      SecantCase{"BeyondLastPointIsNotExtrapolated", 1.0, 400000.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SecantRuleShortSets, KeepThePreviousValue) {

@@ -41,13 +41,17 @@ RunContext withKeptResults(int tieBacks) {
   return ctx;
 }
 
+void writePlot(RunContext& ctx, int leadValue) {
+  writePlotResults(ctx.plot, ctx.kept, ctx.control, ctx.tieBacks, ctx.failureFlag, leadValue);
+}
+
 const std::string kStations =
     "    0.0000E+00    1.0000E-02    0.0000E+00    1.0000E+00    2.0000E+00    1.0000E+05    0.0000E+00\n"
     "    5.0000E-01   -2.0000E-03    1.2500E+01   -3.0000E+00    2.5000E-01    2.0000E+05   -7.0000E+00\n";
 
 TEST(PlotResults, FullFormWithStationsAndTieBacks) {
   RunContext ctx = withKeptResults(2);
-  writePlotResults(ctx, 2);
+  writePlot(ctx, 2);
   const std::string tie =
       "     1      1     5.000E-01       2.0000E+00       1.0000E-03       1.5000E+01      -4.0000E+01"
       "      -4.1500E+01      -8.3000E+01       3.0000E+02\n";
@@ -56,7 +60,7 @@ TEST(PlotResults, FullFormWithStationsAndTieBacks) {
 
 TEST(PlotResults, NoTieBacksEndWithTheCount) {
   RunContext ctx = withKeptResults(0);
-  writePlotResults(ctx, 3);
+  writePlot(ctx, 3);
   EXPECT_EQ(ctx.plot.contents(), " 3 2 2\n" + kStations + " 0\n");
 }
 
@@ -64,23 +68,23 @@ TEST(PlotResults, ShortFormAfterAFailureOrWithoutResultsOfThisProblem) {
   {
     RunContext ctx = withKeptResults(0);
     ctx.failureFlag = 1;
-    writePlotResults(ctx, 3);
+    writePlot(ctx, 3);
     EXPECT_EQ(ctx.plot.contents(), " 0 2 2\n");
   }
   {
     // A problem that ended before its results must not pass off the
     // diagrams of the previous problem as its own.
     RunContext ctx = withKeptResults(0);
-    writePlotResults(ctx, 3);
+    writePlot(ctx, 3);
     ctx.plot.openInMemory();
-    writePlotResults(ctx, 3);
+    writePlot(ctx, 3);
     EXPECT_EQ(ctx.plot.contents(), " 0 2 2\n");
   }
   {
     RunContext ctx;  // no results in the whole run
     ctx.plot.openInMemory();
     ctx.control.unitCode = 1;
-    writePlotResults(ctx, 1);
+    writePlot(ctx, 1);
     EXPECT_EQ(ctx.plot.contents(), " 0 0 1\n");
   }
 }
