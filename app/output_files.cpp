@@ -97,7 +97,11 @@ std::string replaceFile(const std::string& target, std::string_view text) {
   if (fs::exists(status) && !fs::is_regular_file(status)) return writeInPlace(target, path, text);
 
   const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+  // ".name.XXXXXX", built piece by piece: gcc 12 takes a literal prepended
+  // to a temporary string for an overlapping copy (a false -Wrestrict).
+  std::string hidden(".");
+  hidden.append(path.filename().string()).append(".XXXXXX");
+  std::string temporary = (directory / hidden).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return failed(target, errno);
   int error = ::fchmod(fd, modeFor(path)) == 0 ? 0 : errno;

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <stop_token>
 #include <string>
@@ -25,7 +24,9 @@ namespace fs = std::filesystem;
 using quendo::RunStatus;
 using quendo::test::countOccurrences;
 using quendo::test::readFile;
+using quendo::test::replaceAll;
 using quendo::test::TempDir;
+using quendo::test::withoutClock;
 using quendo::test::writeFile;
 
 namespace {
@@ -52,8 +53,7 @@ struct RunDir {
   std::string file(const std::string& name) const { return fs::exists(dir / name) ? readFile(dir / name) : ""; }
   // The report with the clock blanked.
   std::string report() const {
-    static const std::regex kClock("Date:  .*Time:  [0-9:]*");
-    return std::regex_replace(file("wall.out"), kClock, "Date: Time:");
+    return withoutClock(file("wall.out"));
   }
 };
 
@@ -128,8 +128,7 @@ TEST(SecondRun, StartsFromTheInitialValuesWhateverTheCallBeforeLeft) {
   ASSERT_EQ(run.file("wall.out").find("INPUT ERROR"), std::string::npos);
   writeFile(run.dir / "wall.dat", slashed);
   EXPECT_EQ(IQUENDO(QUENDO_AGREED_FIRST, QUENDO_AGREED_SECOND), QUENDO_STATUS_RUN);
-  const std::regex freshDir(fresh.dir.path().string());
-  EXPECT_EQ(run.report(), std::regex_replace(fresh.report(), freshDir, run.dir.path().string()));
+  EXPECT_EQ(run.report(), replaceAll(fresh.report(), fresh.dir.path().string(), run.dir.path().string()));
   EXPECT_EQ(run.file("wall.plt"), fresh.file("wall.plt"));
 }
 

@@ -310,10 +310,8 @@ TEST(Analysis, TwoLoadedWallsSideBySideMatchTheirSingleRuns) {
   };
   Wall walls[2] = {{"anchored_wall"}, {"cantilever_sheet_pile"}};
   const auto outputs = [](const Wall& w) {
-    std::string report = readFile(w.dir / "wall.out");
-    const auto date = report.find("Date:  ");
-    if (date != std::string::npos) report.erase(date, report.find('\n', date) - date);
-    return Outputs{report, readFile(w.dir / "wall.plt"), readFile(w.dir / "wall.mon")};
+    return Outputs{quendo::test::withoutClock(readFile(w.dir / "wall.out")), readFile(w.dir / "wall.plt"),
+                   readFile(w.dir / "wall.mon")};
   };
   for (Wall& w : walls) {
     writeFile(w.dir / "NAMES.dat", kNames);

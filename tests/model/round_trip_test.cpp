@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "model.hpp"
 #include "quendo/analysis.hpp"
@@ -32,9 +31,8 @@ RunFiles runDeck(const fs::path& dir, const std::string& deck) {
   writeFile(dir / "NAMES.dat", "1.0\nround trip\n" + dir.string() +
                                    "\n1\ninput.dat\ninput.out\ninput.plt\ninput.mon\ninput.pyc\ninput.prs\n");
   const quendo::RunOutcome outcome = quendo::runAnalysis(dir);
-  static const std::regex clock("Date:  .*Time:  [0-9:]*");
-  const auto blank = [&](const std::string& text) { return std::regex_replace(text, clock, "Date: Time:"); };
-  return {blank(readFile(dir / "input.out")), readFile(dir / "input.plt"), blank(readFile(dir / "input.mon")),
+  return {quendo::test::withoutClock(readFile(dir / "input.out")), readFile(dir / "input.plt"),
+          quendo::test::withoutClock(readFile(dir / "input.mon")),
           outcome.status};
 }
 

@@ -1,6 +1,7 @@
 #include "support/test_support.hpp"
 
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -38,6 +39,26 @@ int countOccurrences(const std::string& text, const std::string& what) {
   int n = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
   return n;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string withoutClock(std::string text) {
+  for (auto date = text.find("Date:  "); date != std::string::npos; date = text.find("Date:  ", date + 1)) {
+    const auto time = text.find("Time:  ", date);
+    const auto lineEnd = text.find('\n', date);
+    if (time == std::string::npos || time > lineEnd) continue;
+    auto end = time + 7;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ':')) ++end;
+    text.replace(date, end - date, "Date: Time:");
+  }
+  return text;
 }
 
 std::filesystem::path dataFile(const std::string& name) { return std::filesystem::path(QUENDO_TEST_DATA) / name; }

@@ -25,6 +25,14 @@ void writeFile(const std::filesystem::path& path, const std::string& text);
 // How many times `what` occurs in `text` (not overlapping).
 int countOccurrences(const std::string& text, const std::string& what);
 
+// `text` with every occurrence of `from` replaced by `to` (plain text, no pattern).
+std::string replaceAll(std::string text, const std::string& from, const std::string& to);
+
+// A report or monitor file with the clock of each problem header blanked:
+// "Date:  <date>     Time:  <time>" becomes "Date: Time:", so that two runs
+// compare byte for byte.
+std::string withoutClock(std::string text);
+
 // Path of a file under tests/data.
 std::filesystem::path dataFile(const std::string& name);
 
