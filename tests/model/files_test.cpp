@@ -55,7 +55,15 @@ TEST(ModelFiles, TheLargestExampleTranslatesWellUnderAMillisecond) {
   }
   std::printf("%s: read and translated in %.3f ms\n", largest.filename().c_str(), best);
   EXPECT_GT(bytes, 0u);
-  EXPECT_LT(best, 20.0);  // a guard against a blunder; the figure itself is printed above
+  // A guard against a blunder; the figure itself is printed above. An
+  // unoptimised or sanitized build runs many times slower and is only held
+  // to a loose bound.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+  constexpr double kGuardMs = 500.0;
+#else
+  constexpr double kGuardMs = 20.0;
+#endif
+  EXPECT_LT(best, kGuardMs);
 }
 
 struct WarningCase {
