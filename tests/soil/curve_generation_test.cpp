@@ -419,7 +419,7 @@ TEST(CurveGeneration, InputThatCannotBeGeneratedIsRefusedBeforeAnyCurve) {
   };
   for (const Case& c : cases) {
     Problem p;
-  softClayWall(p);
+    softClayWall(p);
     c.change(p);
     try {
       p.generate();
