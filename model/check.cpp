@@ -246,6 +246,8 @@ void checkStage(Checker& c, const Json& stage, std::size_t i) {
     ++k;
   }
   const bool soilRead = !sections.empty() && (ep >= 2 || py == 2);
+  const Json wall = valueOf(stage, keys, "wall");
+  const auto wallKeys = childrenOf(keys, "wall");
   if (soilRead) {
     for (const char* group : {"soil", "layers"}) {
       if (!stage.contains(group)) {
@@ -260,15 +262,13 @@ void checkStage(Checker& c, const Json& stage, std::size_t i) {
     // of the wall and nothing to hold it. Found here, with its key, so that a
     // change through set() (a design search deepening the excavation) is
     // refused before any run.
-    const auto wk = childrenOf(keys, "wall");
     const Json soil = valueOf(stage, keys, "soil");
     const bool ownDepth = soil.contains("excavation_depth");
     const double xexc = ownDepth ? numberOf(soil, childrenOf(keys, "soil"), "excavation_depth")
                                  : numberOf(stage, keys, "excavation_depth");
-    const Json wall = valueOf(stage, keys, "wall");
-    const double toe = integerOf(wall, wk, "increments") * numberOf(wall, wk, "increment_length");
+    const double toe = integerOf(wall, wallKeys, "increments") * numberOf(wall, wallKeys, "increment_length");
     if (xexc >= toe) {
-      const std::string unit = unitText(*findKey(wk, "increment_length"), c.units);
+      const std::string unit = unitText(*findKey(wallKeys, "increment_length"), c.units);
       c.fault(path + (ownDepth ? ".soil.excavation_depth" : ".excavation_depth"),
               "excavation depth " + shortest(xexc) + unit +
                   " lies at or below the wall toe (increments * increment_length = " + shortest(toe) + unit +
@@ -308,8 +308,7 @@ void checkStage(Checker& c, const Json& stage, std::size_t i) {
   if (integerOf(solution, sk, "max_iterations") > 0 && !(numberOf(solution, sk, "tolerance") > 0)) {
     c.fault(path + ".solution.tolerance", "expected a positive tolerance: the iteration could never close");
   }
-  const Json wall = valueOf(stage, keys, "wall");
-  if (!valueOf(stage, keys, "tie_backs").empty() && !(numberOf(wall, childrenOf(keys, "wall"), "width") > 0)) {
+  if (!valueOf(stage, keys, "tie_backs").empty() && !(numberOf(wall, wallKeys, "width") > 0)) {
     c.fault(path + ".wall.width", "expected a positive width: the tie-back springs are spread over it");
   }
 }
