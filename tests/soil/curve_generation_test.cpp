@@ -366,6 +366,23 @@ TEST(CurveGeneration, MoreThan200CurvesEndTheProblemWithTheStorageMessage) {
   EXPECT_EQ(p.ctx.curves.count, 0);  // the curve table is left alone
 }
 
+// Generates on the soft clay wall as `change` leaves it and returns the
+// message of the input error that refuses it; a generation that goes
+// through is a failure of the test.
+namespace {
+std::string refusalOf(Problem& p, void (*change)(Problem&), const char* what) {
+  softClayWall(p);
+  change(p);
+  try {
+    p.generate();
+  } catch (const InputError& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << what << " accepted";
+  return {};
+}
+}  // namespace
+
 // The reader refuses the signs it can see; a curve turned round by any other
 // way (a negative p-y modification factor, values set by a host) is refused
 // where it is generated, before it reaches the curve file.
@@ -394,16 +411,9 @@ TEST(CurveGeneration, ACurveWhoseResistanceDoesNotOpposeTheDeflectionIsRefused) 
   };
   for (const Case& c : cases) {
     Problem p;
-    softClayWall(p);
-    c.change(p);
-    try {
-      p.generate();
-      ADD_FAILURE() << c.what << " accepted";
-    } catch (const InputError& error) {
-      const std::string message = error.what();
-      EXPECT_NE(message.find("does not oppose the deflection"), std::string::npos) << c.what << ": " << message;
-      EXPECT_NE(message.find("p-y curve at depth "), std::string::npos) << c.what << ": " << message;
-    }
+    const std::string message = refusalOf(p, c.change, c.what);
+    EXPECT_NE(message.find("does not oppose the deflection"), std::string::npos) << c.what << ": " << message;
+    EXPECT_NE(message.find("p-y curve at depth "), std::string::npos) << c.what << ": " << message;
     EXPECT_EQ(p.ctx.curves.count, 0) << c.what;
   }
 }
@@ -419,14 +429,8 @@ TEST(CurveGeneration, InputThatCannotBeGeneratedIsRefusedBeforeAnyCurve) {
   };
   for (const Case& c : cases) {
     Problem p;
-    softClayWall(p);
-    c.change(p);
-    try {
-      p.generate();
-      ADD_FAILURE() << c.what << " accepted";
-    } catch (const InputError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    const std::string message = refusalOf(p, c.change, c.what);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
     EXPECT_EQ(readFile(p.curveFile()), "") << c.what;
   }
 }
